@@ -1,0 +1,49 @@
+#pragma once
+
+#include "field.h"
+#include "game.h"
+#include "memory_grid.h"
+#include "move_log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace brammelot::testing {
+
+// A game on in-memory controls, with the labels as the window's design sets them.
+struct GameBoard {
+    MemoryGrid field{kFieldCols, kFieldRows};
+    MemoryGrid log{kLogCols, kLogRows};
+    MemoryCaption label1{"Van"};
+    MemoryCaption label2{"0"};
+    MemoryCaption label4;
+    MemoryCaption label5;
+    Game game{{field, log, label1, label2, label4, label5}};
+
+    GameBoard() { game.create(); }
+
+    // Selects squares by name: "E7" is (5, 7).
+    void select(const std::string& name)
+    {
+        game.select(name[0] - 'A' + 1, name[1] - '0');
+    }
+    void move(const std::string& from, const std::string& to)
+    {
+        select(from);
+        select(to);
+    }
+    [[nodiscard]] std::string at(const std::string& name) const
+    {
+        return field.cell(name[0] - 'A' + 1, name[1] - '0');
+    }
+};
+
+// Ten legal moves in selection order; three of them land on the ring.
+inline const std::vector<std::string> kTenMoveGame = {
+    "E7", "C9", "E3", "E1", "D3", "A3", "F7", "F9", "C4", "A6",
+    "F3", "I6", "G8", "I8", "B6", "D8", "C6", "F3", "H7", "E4",
+};
+
+} // namespace brammelot::testing

@@ -1,0 +1,33 @@
+#include "result_file.h"
+
+#include "system_file_name.h"
+
+#include <QSaveFile>
+#include <QString>
+
+namespace brammelot {
+
+void writeResultFile(const std::string& fileName, std::string_view text)
+{
+    // QString from UTF-8 reaches Linux as the same UTF-8 bytes and Windows as a
+    // wide name, so save paths outside ASCII arrive intact on both.
+    QSaveFile file(QString::fromStdString(systemFileName(fileName)));
+    if (!file.open(QIODevice::WriteOnly))
+        throw ResultFileError(std::string(kCannotCreateFile) + fileName);
+
+    const auto size = static_cast<qint64>(text.size());
+    // commit() flushes, syncs and renames; if anything fails, the temporary
+    // file goes and the named one stays as it was.
+    if (file.write(text.data(), size) != size || !file.commit())
+        throw ResultFileError(std::string(kStreamWriteError));
+}
+
+std::string saveMoveLog(const TextGrid& log, std::string_view savePath, std::string_view score)
+{
+    const std::string text = resultFileText(readMoveRows(log));
+    std::string fileName = resultFileName(savePath, score);
+    writeResultFile(fileName, text);
+    return fileName;
+}
+
+} // namespace brammelot

@@ -1,0 +1,136 @@
+#include "result_format.h"
+
+#include "memory_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace brammelot {
+namespace {
+
+struct LineCase {
+    LoggedMove move;
+    std::string line;
+};
+
+class ResultLineTest : public ::testing::TestWithParam<LineCase> {};
+
+// Each cell is followed by a space and the line is cut to 8 characters, which
+// keeps the space after one-digit points and drops it after two-digit ones.
+TEST_P(ResultLineTest, CutsToEightCharacters)
+{
+    EXPECT_EQ(resultLine(GetParam().move), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ResultLineTest,
+    ::testing::Values(
+        LineCase{{"D3", "A3", "7"}, "D3 A3 7 "},
+        LineCase{{"E6", "E1", "11"}, "E6 E1 11"},
+        LineCase{{"", "", ""}, "   "},
+        LineCase{{"I9", "A1", "25"}, "I9 A1 25"},
+        // Not reachable in play, but the cut must still hold the width.
+        LineCase{{"ABCDEFGHIJ", "B2", "3"}, "ABCDEFGH"},
+        LineCase{{"ABC", "DEFG", "5"}, "ABC DEFG"}));
+
+MoveRows playedRows(int moves)
+{
+    MoveRows rows;
+    for (int k = 0; k < moves; ++k)
+        rows[static_cast<std::size_t>(k)] = {"C4", "F4", std::to_string(k + 1)};
+    return rows;
+}
+
+struct SizeCase {
+    int moves;
+    std::size_t bytes;
+};
+
+class ResultFileTextSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+// Played lines first, unplayed lines after them, CR LF after every line.
+TEST_P(ResultFileTextSizeTest, HoldsTenLinesOfPlayedThenUnplayed)
+{
+    const auto [moves, bytes] = GetParam();
+    const std::string text = resultFileText(playedRows(moves));
+    ASSERT_EQ(text.size(), bytes);
+
+    std::size_t at = 0;
+    for (int k = 1; k <= kMovesPerGame; ++k) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "line " << k;
+        const std::string line = text.substr(at, end - at);
+        if (k <= moves)
+            EXPECT_EQ(line, "C4 F4 " + std::to_string(k) + (k < 10 ? " " : "")) << "line " << k;
+        else
+            EXPECT_EQ(line, "   ") << "line " << k;
+        at = end + 2;
+    }
+    EXPECT_EQ(at, text.size()) << "nothing after the last line end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ResultFileTextSizeTest,
+    ::testing::Values(SizeCase{0, 50}, SizeCase{3, 65}, SizeCase{10, 100}));
+
+// The two worked lines, then eight unplayed ones, byte for byte.
+TEST(ResultFileText, WorkedExampleBytes)
+{
+    MemoryGrid log(kLogCols, kLogRows);
+    recordMove(log, 1, {"D3", "A3", "7"});
+    recordMove(log, 2, {"E6", "E1", "11"});
+
+    const std::string text = resultFileText(readMoveRows(log));
+
+    std::string want = "D3 A3 7 \r\nE6 E1 11\r\n";
+    for (int k = 3; k <= 10; ++k)
+        want += "   \r\n";
+    EXPECT_EQ(text, want);
+    EXPECT_EQ(text.size(), 60u);
+    EXPECT_EQ(text.substr(0, 10), std::string("\x44\x33\x20\x41\x33\x20\x37\x20\x0d\x0a"));
+}
+
+// Rows 1 to 10 in order; the header row and the move numbers are left out.
+TEST(ReadMoveRows, ReadsLogRowsOneToTen)
+{
+    MemoryGrid log(kLogCols, kLogRows);
+    writeHeaderRow(log, kFirstPointsHeader);
+    writeRowNumbers(log);
+    recordMove(log, 1, {"D3", "A3", "7"});
+    recordMove(log, 10, {"H7", "E4", "12"});
+
+    const MoveRows rows = readMoveRows(log);
+
+    EXPECT_EQ(rows.front(), (LoggedMove{"D3", "A3", "7"}));
+    EXPECT_EQ(rows.back(), (LoggedMove{"H7", "E4", "12"}));
+    for (std::size_t k = 1; k < 9; ++k)
+        EXPECT_EQ(rows[k], LoggedMove{}) << "row " << k + 1;
+}
+
+struct NameCase {
+    std::string savePath;
+    std::string score;
+    std::string name;
+};
+
+class ResultFileNameTest : public ::testing::TestWithParam<NameCase> {};
+
+// The save path exactly as typed: nothing trimmed, no separator added.
+TEST_P(ResultFileNameTest, JoinsPathBmScoreTxt)
+{
+    EXPECT_EQ(resultFileName(GetParam().savePath, GetParam().score), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ResultFileNameTest,
+    ::testing::Values(
+        NameCase{"c:\\windows\\desktop\\brammelot\\results\\", "18",
+                 "c:\\windows\\desktop\\brammelot\\results\\bm18.txt"},
+        NameCase{"c:\\windows\\desktop\\brammelot\\results\\", "0",
+                 "c:\\windows\\desktop\\brammelot\\results\\bm0.txt"},
+        NameCase{"c:\\games", "18", "c:\\gamesbm18.txt"},
+        NameCase{"", "18", "bm18.txt"},
+        NameCase{" results\\ ", "7", " results\\ bm7.txt"},
+        NameCase{"/home/sp\xc3\xa9ler/\xe7\xbb\x93\xe6\x9e\x9c/", "128",
+                 "/home/sp\xc3\xa9ler/\xe7\xbb\x93\xe6\x9e\x9c/bm128.txt"}));
+
+} // namespace
+} // namespace brammelot

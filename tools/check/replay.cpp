@@ -1,0 +1,102 @@
+#include "replay.h"
+
+#include "field.h"
+#include "game.h"
+#include "jump.h"
+#include "memory_grid.h"
+#include "number_text.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace brammelot {
+namespace {
+
+// A game on in-memory controls, labelled as the window starts it.
+struct Board {
+    MemoryGrid field{kFieldCols, kFieldRows};
+    MemoryGrid log{kLogCols, kLogRows};
+    MemoryCaption label1{"Van"};
+    MemoryCaption label2{"0"};
+    MemoryCaption label4;
+    MemoryCaption label5;
+    Game game{{field, log, label1, label2, label4, label5}};
+
+    Board() { game.create(); }
+
+    [[nodiscard]] bool occupied(Square s) const { return !field.cell(s.col, s.row).empty(); }
+    [[nodiscard]] std::string name(Square s) const { return cellName(field, s); }
+};
+
+bool inLine(Square from, Square to)
+{
+    const int dCol = to.col - from.col;
+    const int dRow = to.row - from.row;
+    return dCol == 0 || dRow == 0 || std::abs(dCol) == std::abs(dRow);
+}
+
+// Why the game refused the jump, in the rule's own order of tests.
+std::string whyIllegal(const Board& b, Square from, Square to)
+{
+    if (!b.occupied(from))
+        return b.name(from) + " is empty";
+    if (b.occupied(to))
+        return b.name(to) + " is occupied";
+    const int stone = numberValue(b.field.cell(from.col, from.row));
+    const auto direction = jumpDirection(from, stone, to);
+    if (!direction) {
+        if (!inLine(from, to))
+            return b.name(to) + " is not in line with " + b.name(from);
+        const int distance = std::max(std::abs(to.col - from.col), std::abs(to.row - from.row));
+        return "the " + numberText(stone) + " on " + b.name(from) + " lands " + numberText(stone + 1)
+               + " squares away, not " + numberText(distance);
+    }
+    for (int k = 1; k <= stone; ++k) {
+        const Square jumped = stepFrom(from, *direction, k);
+        if (!b.occupied(jumped))
+            return b.name(jumped) + " is empty";
+    }
+    return "the game refuses it";
+}
+
+} // namespace
+
+Replay replayMoves(const std::vector<LoggedMove>& moves)
+{
+    Board b;
+    Replay replay;
+    if (moves.size() > kMovesPerGame) {
+        replay.fault = ResultFault{0, "a game has at most " + numberText(kMovesPerGame) + " moves"};
+        return replay;
+    }
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const LoggedMove& move = moves[i];
+        const int line = static_cast<int>(i) + 1;
+        const auto from = squareNamed(move.from);
+        const auto to = squareNamed(move.to);
+        const std::string jump = move.from + "-" + move.to;
+        if (!from || !to) {
+            replay.fault = ResultFault{line, jump + " does not name two squares"};
+            break;
+        }
+        const std::int32_t before = b.game.MoveNumber;
+        // An empty square is no pick, and the target would then be picked instead.
+        if (b.occupied(*from)) {
+            b.game.select(from->col, from->row);
+            b.game.select(to->col, to->row);
+        }
+        if (b.game.MoveNumber != before + 1) {
+            replay.fault = ResultFault{line, jump + " is not a legal jump: " + whyIllegal(b, *from, *to)};
+            break;
+        }
+        const std::string scored = readMove(b.log, line).points;
+        if (scored != move.points) {
+            replay.fault = ResultFault{line, jump + " scores " + scored + ", not " + move.points};
+            break;
+        }
+    }
+    replay.score = b.label2.caption();
+    return replay;
+}
+
+} // namespace brammelot

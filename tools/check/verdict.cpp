@@ -1,0 +1,33 @@
+#include "verdict.h"
+
+#include "replay.h"
+#include "result_format.h"
+#include "result_reader.h"
+
+namespace brammelot {
+
+Verdict checkResult(std::string_view fileName, std::string_view bytes)
+{
+    Verdict verdict;
+    verdict.nameScore = scoreInFileName(fileName);
+
+    const ResultRead read = readResultText(bytes);
+    if (read.fault) {
+        verdict.reason = describeFault(*read.fault);
+        return verdict;
+    }
+    const Replay replay = replayMoves(read.moves);
+    if (replay.fault) {
+        verdict.reason = describeFault(*replay.fault);
+        return verdict;
+    }
+    verdict.score = replay.score;
+    if (verdict.nameScore && resultFileName({}, verdict.score) != fileName) {
+        verdict.reason = "the name says " + *verdict.nameScore + " but the moves score " + verdict.score;
+        return verdict;
+    }
+    verdict.valid = true;
+    return verdict;
+}
+
+} // namespace brammelot

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brammelot {
+
+struct Verdict {
+    bool valid = false;
+    std::string score;                    // the moves' score, when they were read and replayed
+    std::optional<std::string> nameScore; // the score the file's name claims, if it claims one
+    std::string reason;                   // why it is invalid
+};
+
+// Checks a result file named `fileName` (no folder) holding `bytes`: its form,
+// its moves replayed from the starting position, and the score in its name.
+[[nodiscard]] Verdict checkResult(std::string_view fileName, std::string_view bytes);
+
+} // namespace brammelot

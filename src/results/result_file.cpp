@@ -12,12 +12,14 @@ void writeResultFile(const std::string& fileName, std::string_view text)
     // QString from UTF-8 reaches Linux as the same UTF-8 bytes and Windows as a
     // wide name, so save paths outside ASCII arrive intact on both.
     QSaveFile file(QString::fromStdString(systemFileName(fileName)));
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write only fails later, in commit()'s flush, and
+    // QSaveFile then renames the cut-off file over the earlier one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ResultFileError(std::string(kCannotCreateFile) + fileName);
 
     const auto size = static_cast<qint64>(text.size());
-    // commit() flushes, syncs and renames; if anything fails, the temporary
-    // file goes and the named one stays as it was.
+    // Thrown before commit(), the temporary file goes with `file` and the
+    // named one stays as it was; commit() itself syncs, then renames.
     if (file.write(text.data(), size) != size || !file.commit())
         throw ResultFileError(std::string(kStreamWriteError));
 }

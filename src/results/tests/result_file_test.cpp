@@ -1,0 +1,322 @@
+#include "result_file.h"
+
+#include "field.h"
+#include "game.h"
+#include "memory_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace brammelot {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every test saves into a folder of its own, which is also the current folder,
+// so relative save paths (the default one, the empty one) land there too.
+class ResultFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "brammelot-results-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+    }
+
+    void TearDown() override
+    {
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+
+    [[nodiscard]] std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    [[nodiscard]] std::set<std::string> entries(const fs::path& folder) const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    [[nodiscard]] std::set<std::string> entries() const { return entries(folder_); }
+
+    static std::string bytes(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static void put(const std::string& file, const std::string& text)
+    {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    fs::path folder_;
+    fs::path previous_;
+};
+
+const std::string kTenUnplayedLines = resultFileText(MoveRows{});
+
+// Names each case of a table by its "what".
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& c) const
+    {
+        return c.param.what;
+    }
+};
+
+// A new file holds exactly the bytes, and nothing else is left in the folder.
+TEST_F(ResultFileTest, WritesNewFileWithExactBytes)
+{
+    writeResultFile(path("bm0.txt"), kTenUnplayedLines);
+
+    EXPECT_EQ(entries(), std::set<std::string>{"bm0.txt"});
+    EXPECT_EQ(bytes(path("bm0.txt")), kTenUnplayedLines);
+}
+
+// A new file gets the permissions any new file gets, not a temporary file's.
+TEST_F(ResultFileTest, NewFileFollowsTheUmask)
+{
+    const mode_t old = ::umask(022);
+    writeResultFile(path("bm0.txt"), kTenUnplayedLines);
+    ::umask(old);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(path("bm0.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777u, 0644u);
+}
+
+struct ReplaceCase {
+    const char* what;
+    std::string earlier;
+};
+
+class ResultFileReplaceTest : public ResultFileTest,
+                              public ::testing::WithParamInterface<ReplaceCase> {};
+
+// An existing file is replaced, never appended to, whatever it held before.
+TEST_P(ResultFileReplaceTest, HoldsOnlyTheNewBytes)
+{
+    put(path("bm0.txt"), GetParam().earlier);
+
+    writeResultFile(path("bm0.txt"), kTenUnplayedLines);
+
+    EXPECT_EQ(entries(), std::set<std::string>{"bm0.txt"});
+    EXPECT_EQ(bytes(path("bm0.txt")), kTenUnplayedLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Earlier, ResultFileReplaceTest,
+    ::testing::Values(
+        ReplaceCase{"longer", std::string(500, 'x')},
+        ReplaceCase{"shorter", "D3 A3 7 \r\n"},
+        ReplaceCase{"same", kTenUnplayedLines},
+        ReplaceCase{"empty", ""}),
+    CaseName{});
+
+// A game on in-memory controls, as the window's design sets them up.
+struct Board {
+    MemoryGrid field{kFieldCols, kFieldRows};
+    MemoryGrid log{kLogCols, kLogRows};
+    MemoryCaption label1{"Van"};
+    MemoryCaption label2{"0"};
+    MemoryCaption label4;
+    MemoryCaption label5;
+    Game game{{field, log, label1, label2, label4, label5}};
+
+    Board() { game.create(); }
+    void move(int fromCol, int fromRow, int toCol, int toRow)
+    {
+        game.select(fromCol, fromRow);
+        game.select(toCol, toRow);
+    }
+};
+
+// Two moves from the start: D3 over C3 and B3 to A3 (7 points), then E6 over
+// E5 to E2 to E1 (11 points); saved twice, there is one bm18.txt of 60 bytes.
+TEST_F(ResultFileTest, SavesWorkedExampleUnderItsScore)
+{
+    Board b;
+    b.move(4, 3, 1, 3);
+    b.move(5, 6, 5, 1);
+    ASSERT_EQ(b.label2.caption(), "18");
+
+    std::string want = "D3 A3 7 \r\nE6 E1 11\r\n";
+    for (int k = 3; k <= 10; ++k)
+        want += "   \r\n";
+
+    for (int save = 1; save <= 2; ++save) {
+        const std::string name = saveMoveLog(b.log, folder_.string() + "/", b.label2.caption());
+        EXPECT_EQ(name, path("bm18.txt"));
+        EXPECT_EQ(entries(), std::set<std::string>{"bm18.txt"}) << "save " << save;
+        EXPECT_EQ(bytes(name), want) << "save " << save;
+    }
+}
+
+// An empty save path resolves against the current folder.
+TEST_F(ResultFileTest, EmptySavePathWritesIntoCurrentFolder)
+{
+    Board b;
+    EXPECT_EQ(saveMoveLog(b.log, "", b.label2.caption()), "bm0.txt");
+    EXPECT_EQ(bytes(path("bm0.txt")), kTenUnplayedLines);
+}
+
+// A save path without a trailing separator runs into the file name.
+TEST_F(ResultFileTest, SavePathWithoutSeparatorRunsIntoName)
+{
+    Board b;
+    EXPECT_EQ(saveMoveLog(b.log, folder_.string() + "/games", "0"), path("gamesbm0.txt"));
+    EXPECT_EQ(entries(), std::set<std::string>{"gamesbm0.txt"});
+}
+
+// UTF-8 folder names reach the file system byte for byte.
+TEST_F(ResultFileTest, NonAsciiSavePathArrivesIntact)
+{
+    const std::string folder = "sp\xc3\xa9ler \xe7\xbb\x93\xe6\x9e\x9c";
+    fs::create_directory(path(folder));
+
+    saveMoveLog(MemoryGrid(kLogCols, kLogRows), folder + "/", "0");
+
+    EXPECT_EQ(entries(), std::set<std::string>{folder});
+    EXPECT_EQ(entries(path(folder)), std::set<std::string>{"bm0.txt"});
+}
+
+// A typed "\" separates folders here, while the name keeps it as built.
+TEST_F(ResultFileTest, BackslashSeparatesFolders)
+{
+    if (fs::path::preferred_separator != '/')
+        GTEST_SKIP() << "the name goes to the system unchanged";
+    fs::create_directories(path("brammelot/results"));
+
+    const std::string name = saveMoveLog(MemoryGrid(kLogCols, kLogRows), "brammelot\\results\\", "0");
+
+    EXPECT_EQ(name, "brammelot\\results\\bm0.txt");
+    EXPECT_EQ(entries(), std::set<std::string>{"brammelot"});
+    EXPECT_EQ(bytes(path("brammelot/results/bm0.txt")), kTenUnplayedLines);
+}
+
+struct CannotCreateCase {
+    const char* what;
+    std::string savePath;        // relative to the test's folder
+    std::set<std::string> setUp; // "name/" makes a folder, "name" a file
+};
+
+class ResultFileCannotCreateTest : public ResultFileTest,
+                                   public ::testing::WithParamInterface<CannotCreateCase> {};
+
+// These fail for root too. The message quotes the name as built, and the
+// folder is left exactly as it was: no file, no folder created.
+TEST_P(ResultFileCannotCreateTest, ReportsNameAndCreatesNothing)
+{
+    for (const std::string& entry : GetParam().setUp) {
+        if (entry.back() == '/')
+            fs::create_directory(path(entry));
+        else
+            put(path(entry), "earlier");
+    }
+    const std::set<std::string> before = entries();
+    const std::string name = GetParam().savePath + "bm0.txt";
+
+    try {
+        saveMoveLog(MemoryGrid(kLogCols, kLogRows), GetParam().savePath, "0");
+        FAIL() << "saved into " << name;
+    } catch (const ResultFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file " + name);
+    }
+
+    EXPECT_EQ(entries(), before);
+    for (const std::string& entry : GetParam().setUp) {
+        if (entry.back() != '/') {
+            EXPECT_EQ(bytes(path(entry)), "earlier");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ResultFileCannotCreateTest,
+    ::testing::Values(
+        CannotCreateCase{"DefaultPathOnThisMachine", "c:\\windows\\desktop\\brammelot\\results\\", {}},
+        CannotCreateCase{"MissingFolder", "missing/", {}},
+        CannotCreateCase{"MissingFolderBelowExisting", "results/missing/", {"results/"}},
+        CannotCreateCase{"FolderIsAFile", "results/", {"results"}},
+        CannotCreateCase{"NameIsAFolder", "", {"bm0.txt/"}}),
+    CaseName{});
+
+// Lets the kernel refuse to write past a few bytes of any file, as a full
+// disk would, without touching a real device. The limit holds for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        // Past the limit the kernel also sends SIGXFSZ, which would end the test.
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    [[nodiscard]] bool ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+struct FullDiskCase {
+    const char* what;
+    bool earlierFile;
+};
+
+class ResultFileFullDiskTest : public ResultFileTest,
+                               public ::testing::WithParamInterface<FullDiskCase> {};
+
+// A write that stops part way reports "Stream write error", leaves no partial
+// file behind and keeps an earlier file of the same name as it was.
+TEST_P(ResultFileFullDiskTest, LeavesNothingPartialAndKeepsEarlierFile)
+{
+    const std::string earlier = "D3 A3 7 \r\n";
+    if (GetParam().earlierFile)
+        put(path("bm0.txt"), earlier);
+    const std::set<std::string> before = entries();
+
+    try {
+        const FileSizeLimit limit(20);
+        ASSERT_TRUE(limit.ok());
+        writeResultFile(path("bm0.txt"), kTenUnplayedLines);
+        FAIL() << "wrote past the limit";
+    } catch (const ResultFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Stream write error");
+    }
+
+    EXPECT_EQ(entries(), before);
+    if (GetParam().earlierFile) {
+        EXPECT_EQ(bytes(path("bm0.txt")), earlier);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ResultFileFullDiskTest,
+    ::testing::Values(FullDiskCase{"NoEarlierFile", false}, FullDiskCase{"EarlierFile", true}),
+    CaseName{});
+
+} // namespace
+} // namespace brammelot

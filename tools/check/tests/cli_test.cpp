@@ -1,0 +1,190 @@
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace brammelot::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGenuine25 = "E3 E1 1 \r\nG5 E3 5 \r\nD3 A3 7 \r\nE4 E9 12\r\n"
+                               "   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n";
+const std::string kGenuine18 = "D3 A3 7 \r\nE6 E1 11\r\n"
+                               "   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n";
+const std::string kNoMoves = "   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the real program; `args` go through the shell as written.
+class Cli : public ::testing::Test {
+protected:
+    Outcome run(const std::string& args)
+    {
+        const fs::path out = output.path() / "out";
+        const fs::path err = output.path() / "err";
+        const std::string command = "'" BRAMMELOT_CHECK_BINARY "' " + args + " >'" + out.string() + "' 2>'"
+                                    + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.out = contents(out);
+        outcome.err = contents(err);
+        return outcome;
+    }
+    std::string in(const std::string& name) const { return "'" + (folder.path() / name).string() + "'"; }
+    std::string at(const std::string& name) const { return (folder.path() / name).string(); }
+
+    TempFolder folder;
+    TempFolder output;
+};
+
+// A folder prints a verdict per .txt file in name order, then the valid ones
+// best first, ties sharing a place; other files and subfolders are left alone.
+TEST_F(Cli, FolderRanksValidFilesBestFirst)
+{
+    folder.write("bm25.txt", kGenuine25);
+    folder.write("bm18.txt", kGenuine18);
+    folder.write("bob.txt", kGenuine18);
+    folder.write("bm24.txt", kGenuine25);
+    folder.write("alice.txt", kNoMoves);
+    folder.write("notes.md", "not a result file");
+    fs::create_directory(folder.path() / "old.txt");
+
+    const Outcome o = run(in(""));
+    const std::string dir = folder.path().string() + "/";
+    EXPECT_EQ(o.out, "OK 0 " + dir + "alice.txt (the name carries no score)\n"
+                     "OK 18 " + dir + "bm18.txt\n"
+                     "INVALID " + dir + "bm24.txt: the name says 24 but the moves score 25\n"
+                     "OK 25 " + dir + "bm25.txt\n"
+                     "OK 18 " + dir + "bob.txt (the name carries no score)\n"
+                     "\nRanking of " + dir + ":\n"
+                     "  1. 25 " + dir + "bm25.txt\n"
+                     "  2. 18 " + dir + "bm18.txt\n"
+                     "  2. 18 " + dir + "bob.txt\n"
+                     "  4. 0 " + dir + "alice.txt\n");
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 1);
+}
+
+// 0 all valid, 1 some invalid, 2 a usage error or a path that cannot be read,
+// which wins over an invalid file and names the path with the system's reason.
+TEST_F(Cli, ExitCodes)
+{
+    folder.write("bm25.txt", kGenuine25);
+    folder.write("bm24.txt", kGenuine25);
+
+    Outcome o = run(in("bm25.txt"));
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "OK 25 " + at("bm25.txt") + "\n");
+
+    o = run(in("bm25.txt") + " " + in("bm24.txt"));
+    EXPECT_EQ(o.status, 1);
+
+    o = run(in("bm24.txt") + " " + in("missing.txt"));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "brammelot-check: " + at("missing.txt") + ": No such file or directory\n");
+    EXPECT_EQ(o.out, "INVALID " + at("bm24.txt") + ": the name says 24 but the moves score 25\n");
+
+    ASSERT_EQ(mkfifo(at("pipe.txt").c_str(), 0600), 0);
+    o = run(in("pipe.txt"));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "brammelot-check: " + at("pipe.txt") + ": not a regular file or folder\n");
+
+    for (const std::string& usage : {std::string(), "--frobnicate " + in("bm25.txt"), std::string("--json")}) {
+        o = run(usage);
+        EXPECT_EQ(o.status, 2) << usage;
+        EXPECT_EQ(o.out, "") << usage;
+        EXPECT_NE(o.err.find("--help"), std::string::npos) << usage;
+    }
+
+    o = run("--help");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("Usage: brammelot-check", 0), 0u) << o.out;
+}
+
+// One JSON object: verdicts, rankings and unreadable paths.
+TEST_F(Cli, Json)
+{
+    folder.write("bm18.txt", kGenuine18);
+    folder.write("bm19.txt", kGenuine18);
+    folder.write("x\"y.txt", "");
+    const std::string dir = folder.path().string() + "/";
+
+    const Outcome o = run("--json " + in("") + " " + in("gone"));
+    EXPECT_EQ(o.out, "{\"files\":[\n"
+                     "  {\"path\":\"" + dir + "bm18.txt\",\"valid\":true,\"score\":18,\"nameScore\":\"18\"},\n"
+                     "  {\"path\":\"" + dir + "bm19.txt\",\"valid\":false,\"score\":18,\"nameScore\":\"19\","
+                     "\"reason\":\"the name says 19 but the moves score 18\"},\n"
+                     "  {\"path\":\"" + dir + "x\\\"y.txt\",\"valid\":false,\"nameScore\":null,"
+                     "\"reason\":\"the file is empty\"}],\n"
+                     "\"rankings\":[\n"
+                     "  {\"folder\":\"" + dir + "\",\"ranking\":[{\"place\":1,\"score\":18,\"path\":\"" + dir + "bm18.txt\"}]}],\n"
+                     "\"unreadable\":[\n"
+                     "  {\"path\":\"" + at("gone") + "\",\"reason\":\"No such file or directory\"}]}\n");
+    EXPECT_EQ(o.status, 2);
+}
+
+// Hostile files get a reason each: a huge file is refused after 101 bytes, a
+// name with a line break stays on one output line.
+TEST_F(Cli, HostileFiles)
+{
+    const fs::path huge = folder.write("bm1.txt", "");
+    fs::resize_file(huge, std::uintmax_t{1} << 34); // sparse: 16 GiB costs nothing to make
+    folder.write("two\nlines.txt", kGenuine18);
+    folder.write("binary.txt", std::string("\0\x01\x02\xFF\r\n", 6));
+
+    const Outcome o = run(in(""));
+    const std::string dir = folder.path().string() + "/";
+    EXPECT_EQ(o.out, "INVALID " + dir + "binary.txt: line 1: byte 4 (0xFF) is not plain ASCII\n"
+                     "INVALID " + dir + "bm1.txt: the file is longer than 100 bytes\n"
+                     "OK 18 " + dir + "two\\x0Alines.txt (the name carries no score)\n"
+                     "\nRanking of " + dir + ":\n"
+                     "  1. 18 " + dir + "two\\x0Alines.txt\n");
+    EXPECT_EQ(o.status, 1);
+}
+
+// Thousands of files are checked one at a time, each once.
+TEST_F(Cli, ThousandsOfFiles)
+{
+    constexpr int kFiles = 3000;
+    for (int i = 0; i < kFiles; ++i)
+        folder.write("game" + std::to_string(i) + ".txt", i % 2 ? kGenuine18 : kGenuine25);
+
+    const Outcome o = run(in(""));
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::istringstream lines(o.out);
+    int ok = 0;
+    int ranked = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ok += line.starts_with("OK ");
+        ranked += line.starts_with("  ");
+    }
+    EXPECT_EQ(ok, kFiles);
+    EXPECT_EQ(ranked, kFiles);
+    EXPECT_NE(o.out.find("\n  1. 25 "), std::string::npos);
+    EXPECT_NE(o.out.find("\n  1501. 18 "), std::string::npos);
+}
+
+} // namespace
+} // namespace brammelot::testing

@@ -1,82 +1,16 @@
-#include "result_file.h"
+#include "result_folder_fixture.h"
 
 #include "field.h"
 #include "game.h"
 #include "memory_grid.h"
 
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-namespace brammelot {
+namespace brammelot::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-// Every test saves into a folder of its own, which is also the current folder,
-// so relative save paths (the default one, the empty one) land there too.
-class ResultFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "brammelot-results-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-    }
-
-    void TearDown() override
-    {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
-
-    [[nodiscard]] std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-    [[nodiscard]] std::set<std::string> entries(const fs::path& folder) const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-    [[nodiscard]] std::set<std::string> entries() const { return entries(folder_); }
-
-    static std::string bytes(const std::string& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    static void put(const std::string& file, const std::string& text)
-    {
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-    fs::path folder_;
-    fs::path previous_;
-};
-
-const std::string kTenUnplayedLines = resultFileText(MoveRows{});
-
-// Names each case of a table by its "what".
-struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& c) const
-    {
-        return c.param.what;
-    }
-};
 
 // A new file holds exactly the bytes, and nothing else is left in the folder.
 TEST_F(ResultFileTest, WritesNewFileWithExactBytes)
@@ -190,7 +124,7 @@ TEST_F(ResultFileTest, NonAsciiSavePathArrivesIntact)
     saveMoveLog(MemoryGrid(kLogCols, kLogRows), folder + "/", "0");
 
     EXPECT_EQ(entries(), std::set<std::string>{folder});
-    EXPECT_EQ(entries(path(folder)), std::set<std::string>{"bm0.txt"});
+    EXPECT_EQ(entriesOf(path(folder)), std::set<std::string>{"bm0.txt"});
 }
 
 // A typed "\" separates folders here, while the name keeps it as built.
@@ -253,70 +187,5 @@ INSTANTIATE_TEST_SUITE_P(Failures, ResultFileCannotCreateTest,
         CannotCreateCase{"NameIsAFolder", "", {"bm0.txt/"}}),
     CaseName{});
 
-// Lets the kernel refuse to write past a few bytes of any file, as a full
-// disk would, without touching a real device. The limit holds for root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        // Past the limit the kernel also sends SIGXFSZ, which would end the test.
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    [[nodiscard]] bool ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-    bool ok_ = false;
-};
-
-struct FullDiskCase {
-    const char* what;
-    bool earlierFile;
-};
-
-class ResultFileFullDiskTest : public ResultFileTest,
-                               public ::testing::WithParamInterface<FullDiskCase> {};
-
-// A write that stops part way reports "Stream write error", leaves no partial
-// file behind and keeps an earlier file of the same name as it was.
-TEST_P(ResultFileFullDiskTest, LeavesNothingPartialAndKeepsEarlierFile)
-{
-    const std::string earlier = "D3 A3 7 \r\n";
-    if (GetParam().earlierFile)
-        put(path("bm0.txt"), earlier);
-    const std::set<std::string> before = entries();
-
-    try {
-        const FileSizeLimit limit(20);
-        ASSERT_TRUE(limit.ok());
-        writeResultFile(path("bm0.txt"), kTenUnplayedLines);
-        FAIL() << "wrote past the limit";
-    } catch (const ResultFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Stream write error");
-    }
-
-    EXPECT_EQ(entries(), before);
-    if (GetParam().earlierFile) {
-        EXPECT_EQ(bytes(path("bm0.txt")), earlier);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Failures, ResultFileFullDiskTest,
-    ::testing::Values(FullDiskCase{"NoEarlierFile", false}, FullDiskCase{"EarlierFile", true}),
-    CaseName{});
-
 } // namespace
-} // namespace brammelot
+} // namespace brammelot::testing

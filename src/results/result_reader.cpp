@@ -54,6 +54,8 @@ std::optional<ResultFault> splitLines(std::string_view bytes, std::vector<std::s
 {
     std::size_t start = 0;
     while (start < bytes.size()) {
+        if (lines.size() == kMovesPerGame)
+            return ResultFault{0, "the file has more than " + std::to_string(kMovesPerGame) + " lines"};
         const int line = static_cast<int>(lines.size()) + 1;
         const std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
@@ -67,7 +69,7 @@ std::optional<ResultFault> splitLines(std::string_view bytes, std::vector<std::s
             return ResultFault{line, "has a CR that is not followed by LF"};
         }
     }
-    if (lines.size() != kMovesPerGame)
+    if (lines.size() < kMovesPerGame)
         return ResultFault{0, "the file has " + std::to_string(lines.size()) + " lines, not "
                                   + std::to_string(kMovesPerGame)};
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <set>
+#include <ostream>
 #include <string>
 
 #include <fcntl.h>
@@ -47,6 +48,7 @@ private:
 struct FullDiskCase {
     const char* what;
     bool earlierFile;
+    friend void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ResultFileFullDiskTest : public ResultFileTest,

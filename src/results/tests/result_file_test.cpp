@@ -5,6 +5,7 @@
 #include "memory_grid.h"
 
 #include <set>
+#include <ostream>
 #include <string>
 
 #include <sys/stat.h>
@@ -36,6 +37,7 @@ TEST_F(ResultFileTest, NewFileFollowsTheUmask)
 struct ReplaceCase {
     const char* what;
     std::string earlier;
+    friend void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ResultFileReplaceTest : public ResultFileTest,
@@ -145,6 +147,7 @@ struct CannotCreateCase {
     const char* what;
     std::string savePath;        // relative to the test's folder
     std::set<std::string> setUp; // "name/" makes a folder, "name" a file
+    friend void PrintTo(const CannotCreateCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class ResultFileCannotCreateTest : public ResultFileTest,

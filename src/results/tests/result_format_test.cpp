@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace brammelot {
@@ -12,6 +13,10 @@ namespace {
 struct LineCase {
     LoggedMove move;
     std::string line;
+    friend void PrintTo(const LineCase& c, std::ostream* os)
+    {
+        *os << '"' << c.move.from << "\" \"" << c.move.to << "\" \"" << c.move.points << '"';
+    }
 };
 
 class ResultLineTest : public ::testing::TestWithParam<LineCase> {};
@@ -44,6 +49,7 @@ MoveRows playedRows(int moves)
 struct SizeCase {
     int moves;
     std::size_t bytes;
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.moves << " moves"; }
 };
 
 class ResultFileTextSizeTest : public ::testing::TestWithParam<SizeCase> {};
@@ -110,6 +116,7 @@ struct NameCase {
     std::string savePath;
     std::string score;
     std::string name;
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
 };
 
 class ResultFileNameTest : public ::testing::TestWithParam<NameCase> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace brammelot {
@@ -11,6 +12,10 @@ struct SystemNameCase {
     char separator;
     std::string name;
     std::string systemName;
+    friend void PrintTo(const SystemNameCase& c, std::ostream* os)
+    {
+        *os << "'" << c.separator << "' \"" << c.name << '"';
+    }
 };
 
 class SystemFileNameTest : public ::testing::TestWithParam<SystemNameCase> {};

@@ -36,11 +36,10 @@ void printUnreadable(const CheckRun& run, std::ostream& err)
 void printVerdict(const CheckedFile& file, std::ostream& out)
 {
     const Verdict& v = file.verdict;
-    if (!v.valid) {
-        out << "INVALID " << printable(file.path) << ": " << v.reason << '\n';
-        return;
-    }
-    out << "OK " << v.score << ' ' << printable(file.path);
+    if (v.valid)
+        out << "OK " << v.score << ' ' << printable(file.path);
+    else
+        out << "INVALID " << printable(file.path) << ": " << v.reason;
     if (!v.nameScore)
         out << " (" << kNoScoreInName << ')';
     out << '\n';

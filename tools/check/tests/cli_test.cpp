@@ -156,7 +156,7 @@ TEST_F(Cli, HostileFiles)
 
     const Outcome o = run(in(""));
     const std::string dir = folder.path().string() + "/";
-    EXPECT_EQ(o.out, "INVALID " + dir + "binary.txt: line 1: byte 4 (0xFF) is not plain ASCII\n"
+    EXPECT_EQ(o.out, "INVALID " + dir + "binary.txt: line 1: byte 4 (0xFF) is not plain ASCII (the name carries no score)\n"
                      "INVALID " + dir + "bm1.txt: the file is longer than 100 bytes\n"
                      "OK 18 " + dir + "two\\x0Alines.txt (the name carries no score)\n"
                      "\nRanking of " + dir + ":\n"

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include <fcntl.h>

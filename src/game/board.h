@@ -1,0 +1,99 @@
+#pragma once
+
+#include "square.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace brammelot {
+
+// A compact field for search: a stone number (0 for empty) per square, the
+// occupied squares as bits and a hash of the whole position. Squares are
+// numbered 0 to 80, row by row from A1.
+inline constexpr int kSquareCount = 81;
+inline constexpr int kHighestStone = 5;
+
+[[nodiscard]] constexpr int squareIndex(Square s) { return (s.row - 1) * 9 + (s.col - 1); }
+[[nodiscard]] constexpr Square squareAt(int index) { return {index % 9 + 1, index / 9 + 1}; }
+
+// A set of squares, one bit each.
+struct SquareSet {
+    std::uint64_t low = 0;  // squares 0 to 63
+    std::uint64_t high = 0; // squares 64 to 80
+
+    void add(int index);
+    void remove(int index);
+    [[nodiscard]] bool has(int index) const;
+    [[nodiscard]] bool contains(const SquareSet& other) const
+    {
+        return (low & other.low) == other.low && (high & other.high) == other.high;
+    }
+    bool operator==(const SquareSet&) const = default;
+};
+
+struct BoardJump {
+    std::uint8_t from = 0;
+    std::uint8_t to = 0;
+    std::uint8_t points = 0;
+    std::uint8_t direction = 0; // index into kJumpDirections
+    bool operator==(const BoardJump&) const = default;
+};
+
+// Room for every stone jumping in every direction, whatever the position.
+struct JumpList {
+    std::array<BoardJump, kSquareCount * 8> jumps;
+    int size = 0;
+    [[nodiscard]] const BoardJump* begin() const { return jumps.data(); }
+    [[nodiscard]] const BoardJump* end() const { return jumps.data() + size; }
+};
+
+class Board {
+public:
+    Board() = default;
+    // The position every game starts from.
+    [[nodiscard]] static Board starting();
+    // stones[squareIndex(s)] is the number on s, 0 for an empty square.
+    [[nodiscard]] static Board fromStones(const std::array<std::uint8_t, kSquareCount>& stones);
+
+    [[nodiscard]] int stone(int index) const { return stones_[static_cast<std::size_t>(index)]; }
+    [[nodiscard]] bool occupied(Square s) const { return occupied_.has(squareIndex(s)); }
+    [[nodiscard]] const SquareSet& occupiedSquares() const { return occupied_; }
+    [[nodiscard]] std::uint64_t hash() const { return hash_; }
+    [[nodiscard]] int stoneCount() const { return stoneCount_; }
+    // How many stones carry `number`, 1 to 5.
+    [[nodiscard]] int stonesNumbered(int number) const
+    {
+        return numberCounts_[static_cast<std::size_t>(number)];
+    }
+
+    // Every legal jump, stones in square order, each stone's in direction order.
+    void legalJumps(JumpList& out) const;
+    // Makes a jump that legalJumps listed.
+    void play(const BoardJump& jump);
+
+    bool operator==(const Board& other) const { return stones_ == other.stones_; }
+
+private:
+    void put(int index, int stone);
+    void take(int index);
+
+    std::array<std::uint8_t, kSquareCount> stones_{};
+    SquareSet occupied_;
+    std::uint64_t hash_ = 0;
+    int stoneCount_ = 0;
+    std::array<int, kHighestStone + 1> numberCounts_{};
+};
+
+// The squares a stone on `from` jumps over, in jump order, when its number
+// is `jumpLength` and it goes in direction `direction`; empty when the
+// landing square is off the field.
+struct JumpPath {
+    int target = -1;
+    SquareSet jumped;
+    std::array<std::uint8_t, kHighestStone> squares{};
+    int length = 0;
+};
+[[nodiscard]] const JumpPath& jumpPath(int from, int jumpLength, int direction);
+
+} // namespace brammelot

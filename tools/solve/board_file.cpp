@@ -1,0 +1,82 @@
+#include "board_file.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace brammelot::solve {
+namespace {
+
+[[noreturn]] void fail(const std::string& name, std::size_t line, std::size_t column, const std::string& what)
+{
+    throw BoardFileError(name + ", line " + std::to_string(line) + ", column " + std::to_string(column) + ": "
+                         + what);
+}
+
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string shown(char c)
+{
+    if (c >= ' ' && c <= '~')
+        return std::string("'") + c + "'";
+    std::ostringstream code;
+    code << "byte " << static_cast<int>(static_cast<unsigned char>(c));
+    return code.str();
+}
+
+} // namespace
+
+Board parseBoard(std::string_view text, const std::string& name)
+{
+    const auto lines = splitLines(text);
+    std::array<std::uint8_t, kSquareCount> stones{};
+    for (std::size_t row = 0; row < 9; ++row) {
+        const std::size_t lineNumber = row + 1;
+        if (row >= lines.size())
+            fail(name, lineNumber, 1, "the field has 9 rows, the file ends after " + std::to_string(lines.size()));
+        const std::string_view line = lines[row];
+        for (std::size_t col = 0; col < line.size() && col < 9; ++col) {
+            const char c = line[col];
+            if (c != '.' && (c < '1' || c > '5'))
+                fail(name, lineNumber, col + 1,
+                     shown(c) + " is neither a stone ('1' to '5') nor an empty square ('.')");
+            stones[row * 9 + col] = static_cast<std::uint8_t>(c == '.' ? 0 : c - '0');
+        }
+        if (line.size() < 9)
+            fail(name, lineNumber, line.size() + 1,
+                 "the row ends after " + std::to_string(line.size()) + " squares; a row has 9");
+        if (line.size() > 9)
+            fail(name, lineNumber, 10, "the row goes on past 9 squares");
+    }
+    for (std::size_t extra = 9; extra < lines.size(); ++extra) {
+        if (!lines[extra].empty())
+            fail(name, extra + 1, 1, "the field has 9 rows; nothing may follow them");
+    }
+    return Board::fromStones(stones);
+}
+
+Board readBoardFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw BoardFileError("cannot read the board file " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseBoard(text.str(), path);
+}
+
+} // namespace brammelot::solve

@@ -1,0 +1,77 @@
+#include "program.h"
+
+#include "board_file.h"
+#include "options.h"
+#include "progress.h"
+#include "replay.h"
+#include "report.h"
+#include "result_file.h"
+#include "solver.h"
+
+#include <thread>
+
+namespace brammelot::solve {
+namespace {
+
+std::string saveLine(const PlayedLine& played, std::string dir)
+{
+    if (dir.back() != '/')
+        dir += '/';
+    return saveMoveLog(played.log, dir, played.score);
+}
+
+Report solveAndReplay(const Options& options, const Board& start, std::FILE* err)
+{
+    SolveSettings settings;
+    settings.moves = options.moves;
+    settings.threads = options.threads > 0 ? options.threads
+                                           : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    settings.timeLimit = options.timeLimit;
+    // Short horizons meet few positions; a big table would only cost its clearing.
+    settings.tableMegabytes = options.moves >= 8 ? 256 : options.moves >= 6 ? 64 : 8;
+    Answer answer;
+    {
+        ProgressLine progress(err);
+        answer = solve(start, settings, [&progress](const SolveStatus& s) { progress.show(s); });
+    }
+    const PlayedLine played = replayLine(start, answer.line);
+    Report report{options.moves, answer.line.score, answer.bound, answer.proven, played.moves,
+                  answer.seconds, answer.nodes, std::nullopt};
+    if (options.saveDir)
+        report.savedFile = saveLine(played, *options.saveDir);
+    return report;
+}
+
+} // namespace
+
+int runProgram(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
+{
+    Options options;
+    Board start = Board::starting();
+    try {
+        options = parseOptions(args);
+        if (options.help) {
+            std::fputs(usageText().c_str(), out);
+            return 0;
+        }
+        if (options.boardFile)
+            start = readBoardFile(*options.boardFile);
+    } catch (const UsageError& e) {
+        std::fprintf(err, "brammelot-solve: %s\n%s", e.what(), usageText().c_str());
+        return 2;
+    } catch (const BoardFileError& e) {
+        std::fprintf(err, "brammelot-solve: %s\n", e.what());
+        return 2;
+    }
+    try {
+        const Report report = solveAndReplay(options, start, err);
+        const std::string text = options.json ? reportJson(report) : reportText(report);
+        std::fputs(text.c_str(), out);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(err, "brammelot-solve: %s\n", e.what());
+        return 1;
+    }
+}
+
+} // namespace brammelot::solve

@@ -1,0 +1,34 @@
+#include "shared_search.h"
+
+namespace brammelot::solve {
+
+void SharedSearch::offer(const std::vector<BoardJump>& jumps, int score)
+{
+    if (score <= best())
+        return;
+    const std::lock_guard lock(mutex_);
+    if (score <= best())
+        return;
+    line_ = {jumps, score};
+    secondsToBest_ = seconds();
+    best_.store(score, std::memory_order_relaxed);
+}
+
+Line SharedSearch::bestLine() const
+{
+    const std::lock_guard lock(mutex_);
+    return line_;
+}
+
+double SharedSearch::secondsToBest() const
+{
+    const std::lock_guard lock(mutex_);
+    return secondsToBest_;
+}
+
+double SharedSearch::seconds() const
+{
+    return std::chrono::duration<double>(Clock::now() - start_).count();
+}
+
+} // namespace brammelot::solve

@@ -1,0 +1,159 @@
+#include "solver.h"
+
+#include "beam.h"
+#include "bound.h"
+#include "worker.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <thread>
+#include <unordered_map>
+
+namespace brammelot::solve {
+namespace {
+
+// A share of the search: every line that starts with `prefix`.
+struct WorkItem {
+    Board board;
+    std::vector<BoardJump> prefix;
+    int scored = 0;
+    int bound = 0; // scored plus a bound on what follows
+    std::atomic<int> result{-1}; // a proven bound once searched
+};
+
+// The positions a couple of moves in, each once (the best-scoring way to it),
+// most promising first, so the threads share the work in small pieces.
+std::vector<std::unique_ptr<WorkItem>> splitWork(const Board& start, int moves)
+{
+    const int depth = std::min(2, moves - 1);
+    std::unordered_map<std::uint64_t, std::unique_ptr<WorkItem>> found;
+    const auto keep = [&](const Board& board, const std::vector<BoardJump>& prefix, int scored) {
+        auto& item = found[board.hash()];
+        if (item && item->scored >= scored)
+            return;
+        item = std::make_unique<WorkItem>();
+        item->board = board;
+        item->prefix = prefix;
+        item->scored = scored;
+        item->bound = scored + upperBound(board, moves - static_cast<int>(prefix.size()));
+    };
+    std::vector<BoardJump> prefix;
+    const auto expand = [&](auto& self, const Board& board, int scored) -> void {
+        JumpList jumps;
+        board.legalJumps(jumps);
+        if (static_cast<int>(prefix.size()) == depth || jumps.size == 0) {
+            keep(board, prefix, scored);
+            return;
+        }
+        for (const BoardJump& jump : jumps) {
+            Board next = board;
+            next.play(jump);
+            prefix.push_back(jump);
+            self(self, next, scored + jump.points);
+            prefix.pop_back();
+        }
+    };
+    expand(expand, start, 0);
+    std::vector<std::unique_ptr<WorkItem>> items;
+    for (auto& entry : found)
+        items.push_back(std::move(entry.second));
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return a->bound != b->bound ? a->bound > b->bound : a->scored > b->scored;
+    });
+    return items;
+}
+
+class Search {
+public:
+    Search(const Board& start, const SolveSettings& settings)
+        : start_(start), settings_(settings), shared_(settings.tableMegabytes)
+    {
+    }
+
+    Answer run(const std::function<void(const SolveStatus&)>& onStatus);
+
+private:
+    void work();
+    [[nodiscard]] SolveStatus status() const;
+    [[nodiscard]] int provenBound() const;
+
+    const Board start_;
+    const SolveSettings settings_;
+    SharedSearch shared_;
+    std::vector<std::unique_ptr<WorkItem>> items_;
+    std::atomic<std::size_t> next_{0};
+};
+
+void Search::work()
+{
+    Worker worker(shared_);
+    for (std::size_t i = next_++; i < items_.size(); i = next_++) {
+        WorkItem& item = *items_[i];
+        if (item.bound <= shared_.best()) {
+            item.result.store(item.bound);
+            continue;
+        }
+        const int moves = settings_.moves - static_cast<int>(item.prefix.size());
+        const int after = worker.search(item.board, moves, item.prefix, item.scored);
+        if (worker.aborted())
+            return;
+        item.result.store(item.scored + after);
+    }
+}
+
+int Search::provenBound() const
+{
+    int bound = shared_.best();
+    for (const auto& item : items_) {
+        const int result = item->result.load();
+        bound = std::max(bound, result >= 0 ? result : item->bound);
+    }
+    return bound;
+}
+
+SolveStatus Search::status() const
+{
+    return {shared_.seconds(), shared_.nodes.load(), shared_.best(), provenBound()};
+}
+
+Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
+{
+    const Line beam = beamSearch(start_, settings_.moves, settings_.beamWidth);
+    shared_.offer(beam.jumps, beam.score);
+    items_ = splitWork(start_, settings_.moves);
+
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < std::max(1, settings_.threads); ++t)
+        threads.emplace_back([this] { work(); });
+    const auto finished = [this] {
+        return std::all_of(items_.begin(), items_.end(), [](const auto& item) { return item->result.load() >= 0; });
+    };
+    while (!finished() && !shared_.stop.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (settings_.timeLimit > 0 && shared_.seconds() >= settings_.timeLimit)
+            shared_.stop.store(true);
+        if (onStatus)
+            onStatus(status());
+    }
+    threads.clear();
+
+    Answer answer;
+    answer.line = shared_.bestLine();
+    answer.bound = provenBound();
+    answer.proven = answer.bound == answer.line.score;
+    answer.nodes = shared_.nodes.load();
+    answer.seconds = shared_.seconds();
+    answer.secondsToBest = shared_.secondsToBest();
+    return answer;
+}
+
+} // namespace
+
+Answer solve(const Board& start, const SolveSettings& settings,
+             const std::function<void(const SolveStatus&)>& onStatus)
+{
+    Search search(start, settings);
+    return search.run(onStatus);
+}
+
+} // namespace brammelot::solve

@@ -1,0 +1,128 @@
+#include "board_file.h"
+#include "exhaustive.h"
+#include "replay.h"
+#include "solver.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace brammelot::solve {
+namespace {
+
+// A few positions unlike the start: sparse, lopsided, and one where play soon runs dry.
+const char* const kCrowdedCorner = "55555....\n"
+                                   "54321....\n"
+                                   "5.3.1....\n"
+                                   "42.1.....\n"
+                                   "3.2.2....\n"
+                                   ".........\n"
+                                   "1.1.1.1..\n"
+                                   ".........\n"
+                                   "........1\n";
+const char* const kScattered = "1.2.3.4.5\n"
+                               ".2.2.2.2.\n"
+                               "3.3.3.3.3\n"
+                               ".4.4.4.4.\n"
+                               "5.5.1.1.1\n"
+                               ".1.1.1.1.\n"
+                               "2.2.2.2.2\n"
+                               ".3.3.3.3.\n"
+                               "4.4.4.4.4\n";
+const char* const kRunningDry = ".........\n"
+                                ".11......\n"
+                                ".........\n"
+                                "....3....\n"
+                                "....2....\n"
+                                "....2....\n"
+                                "....4....\n"
+                                ".........\n"
+                                ".........\n";
+
+struct Case {
+    const char* name;
+    const char* board; // nullptr: the starting position
+    int moves;
+};
+
+Board startOf(const Case& c)
+{
+    return c.board ? parseBoard(c.board, c.name) : Board::starting();
+}
+
+bool underSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+class SolverMatchesExhaustive : public ::testing::TestWithParam<Case> {};
+
+// The solver proves the same best score as trying every line, and its line is
+// one the game plays, scoring exactly that.
+TEST_P(SolverMatchesExhaustive, ProvesTheSameOptimumWithAPlayableLine)
+{
+    const Case& c = GetParam();
+    if (c.board == nullptr && c.moves == 5 && underSanitizer())
+        GTEST_SKIP() << "five moves from the start take a minute under the sanitizers";
+    const Board start = startOf(c);
+    SolveSettings settings;
+    settings.moves = c.moves;
+    settings.threads = 2;
+    settings.tableMegabytes = 8;
+    const Answer answer = solve(start, settings);
+
+    EXPECT_EQ(answer.line.score, exhaustiveBest(start, c.moves));
+    EXPECT_TRUE(answer.proven);
+    EXPECT_EQ(answer.bound, answer.line.score);
+    EXPECT_LE(answer.line.jumps.size(), static_cast<std::size_t>(c.moves));
+    const int sum = std::accumulate(answer.line.jumps.begin(), answer.line.jumps.end(), 0,
+                                    [](int total, const BoardJump& j) { return total + j.points; });
+    EXPECT_EQ(sum, answer.line.score);
+    const PlayedLine played = replayLine(start, answer.line);
+    EXPECT_EQ(played.score, std::to_string(answer.line.score));
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (int moves = 1; moves <= 5; ++moves) {
+        all.push_back({"start", nullptr, moves});
+        all.push_back({"crowded_corner", kCrowdedCorner, moves});
+        all.push_back({"scattered", kScattered, moves});
+        all.push_back({"running_dry", kRunningDry, moves});
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Horizons, SolverMatchesExhaustive, ::testing::ValuesIn(cases()),
+                         [](const auto& p) {
+                             return std::string(p.param.name) + "_" + std::to_string(p.param.moves);
+                         });
+
+// Stopped at once, the search still answers a playable line and a bound no
+// line can beat: here the exhaustive optimum of five moves lies between them.
+TEST(Solver, StoppedEarlyAnswersABoundAboveTheOptimum)
+{
+    const Board start = parseBoard(kScattered, "scattered");
+    SolveSettings settings;
+    settings.moves = 5;
+    settings.threads = 1;
+    settings.tableMegabytes = 8;
+    settings.timeLimit = 1e-9;
+    const Answer answer = solve(start, settings);
+    const int optimum = exhaustiveBest(start, 5);
+    EXPECT_LE(answer.line.score, optimum);
+    EXPECT_GE(answer.bound, optimum);
+    EXPECT_EQ(answer.proven, answer.line.score == answer.bound);
+    EXPECT_NO_THROW((void)replayLine(start, answer.line));
+}
+
+} // namespace
+} // namespace brammelot::solve

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "shared_search.h"
+
+#include <array>
+#include <vector>
+
+namespace brammelot::solve {
+
+// One thread's depth-first branch-and-bound search.
+class Worker {
+public:
+    explicit Worker(SharedSearch& shared) : shared_(shared) {}
+
+    // An upper bound on the points `moves` more jumps score from `board`,
+    // reached after `prefix` which scored `scored`; exact when it beats the
+    // best line (which it then becomes). Not to be trusted if aborted().
+    [[nodiscard]] int search(const Board& board, int moves, const std::vector<BoardJump>& prefix, int scored);
+    [[nodiscard]] bool aborted() const { return aborted_; }
+    // Hands the positions counted since the last call to the shared count.
+    void flushNodes();
+
+private:
+    struct Child {
+        BoardJump jump;
+        int bound = 0; // points of the jump plus a bound on what follows
+    };
+
+    int visit(const Board& board, int moves, int scored, bool& exact);
+    int lastJump(const JumpList& jumps, int scored);
+    void listChildren(const Board& board, const JumpList& jumps, int moves, std::vector<Child>& children) const;
+
+    SharedSearch& shared_;
+    std::vector<BoardJump> path_;
+    std::array<std::vector<Child>, 16> children_; // one list per moves left, reused
+    std::uint64_t nodes_ = 0;
+    bool aborted_ = false;
+};
+
+} // namespace brammelot::solve

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "text_grid.h"
+
+#include <QFrame>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QObject;
+
+namespace brammelot {
+
+// A grid of texts with one fixed header row and column, one current cell that
+// is never a header cell, and no editing. The player moves the current cell with
+// the mouse, the keys and the wheel; each move asks OnSelectCell first.
+class StringGrid : public QFrame, public TextGrid {
+    Q_OBJECT
+    Q_PROPERTY(int colCount READ colCount WRITE setColCount)
+    Q_PROPERTY(int rowCount READ rowCount WRITE setRowCount)
+    Q_PROPERTY(int defaultColWidth READ defaultColWidth WRITE setDefaultColWidth)
+    Q_PROPERTY(int defaultRowHeight READ defaultRowHeight WRITE setDefaultRowHeight)
+    Q_PROPERTY(bool drawFocusSelected READ drawFocusSelected WRITE setDrawFocusSelected)
+
+public:
+    // Fires before the current cell moves; clearing CanSelect refuses the move.
+    using SelectCellEvent = std::function<void(QObject* Sender, const std::int32_t& ACol,
+                                               const std::int32_t& ARow, bool& CanSelect)>;
+
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    [[nodiscard]] std::string cell(int col, int row) const override;
+    void setCell(int col, int row, const std::string& text) override;
+
+    [[nodiscard]] int colCount() const { return cols_; }
+    [[nodiscard]] int rowCount() const { return rows_; }
+    void setColCount(int cols);
+    void setRowCount(int rows);
+    [[nodiscard]] int defaultColWidth() const { return colWidth_; }
+    [[nodiscard]] int defaultRowHeight() const { return rowHeight_; }
+    void setDefaultColWidth(int width);
+    void setDefaultRowHeight(int height);
+    [[nodiscard]] bool drawFocusSelected() const { return drawFocusSelected_; }
+    void setDrawFocusSelected(bool on);
+
+    [[nodiscard]] int col() const { return current_.col; }
+    [[nodiscard]] int row() const { return current_.row; }
+
+    // Where a cell is drawn, in widget coordinates, grid line excluded.
+    [[nodiscard]] QRect cellRect(int col, int row) const;
+
+    // Ends a drag without selecting anything more, as when a handler has failed.
+    void cancelDrag();
+
+    // One wheel event, also when it reached the window rather than the grid.
+    void turnWheel(QWheelEvent* event);
+
+    SelectCellEvent OnSelectCell;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    struct Cell {
+        int col = 0;
+        int row = 0;
+        bool operator==(const Cell&) const = default;
+    };
+
+    [[nodiscard]] std::size_t index(int col, int row) const;
+    [[nodiscard]] bool isSelectable(Cell c) const;
+    [[nodiscard]] std::optional<Cell> cellAt(QPoint pos) const;
+    [[nodiscard]] Cell stepTowards(QPoint pos) const;
+    void select(Cell c);
+    void selectIfMoved(Cell c);
+    void dragTo(QPoint pos);
+    void stepTowardsPointer();
+    void paintCell(QPainter& painter, Cell c);
+    void resizeCells();
+
+    int cols_ = 5;
+    int rows_ = 5;
+    int colWidth_ = 64;
+    int rowHeight_ = 24;
+    bool drawFocusSelected_ = false;
+    std::vector<std::string> cells_;
+    Cell current_{1, 1};
+
+    bool dragging_ = false;
+    QPoint pointer_;
+    QTimer dragStep_;
+    int wheelRemainder_ = 0;
+};
+
+} // namespace brammelot

@@ -1,0 +1,76 @@
+#include "tform1.h"
+
+#include "handler_guard.h"
+#include "result_file.h"
+
+#include <QWheelEvent>
+
+#include <string>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Where the window opens, its frame's top-left corner on the screen.
+constexpr QPoint kDesignedPosition{203, 128};
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    move(kDesignedPosition);
+    // The save path is read from its start, as it was typed.
+    Edit1->setCursorPosition(0);
+    game_.emplace(brammelot::GameControls{*StringGrid1, *StringGrid2, *Label1, *Label2, *Label4, *Label5});
+    wireHandlers();
+    StringGrid1->setFocus();
+    // Every control exists with its settings before the game is set up.
+    brammelot::deliverGuarded(this, [this] { FormCreate(this); });
+}
+
+void TForm1::wireHandlers()
+{
+    StringGrid1->OnSelectCell = [this](QObject* Sender, const std::int32_t& ACol, const std::int32_t& ARow,
+                                       bool& CanSelect) {
+        // A failed handler leaves the current square where it was.
+        if (!brammelot::deliverGuarded(this, [&] { StringGrid1SelectCell(Sender, ACol, ARow, CanSelect); }))
+            CanSelect = false;
+    };
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { brammelot::deliverGuarded(this, [this] { Button1Click(Button1); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { brammelot::deliverGuarded(this, [this] { Button2Click(Button2); }); });
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/)
+{
+    game_->create();
+}
+
+void TForm1::StringGrid1SelectCell(QObject* /*Sender*/, const std::int32_t& ACol, const std::int32_t& ARow,
+                                   bool& /*CanSelect*/)
+{
+    game_->select(ACol, ARow);
+}
+
+void TForm1::Button1Click(QObject* /*Sender*/)
+{
+    game_->reset();
+}
+
+void TForm1::Button2Click(QObject* /*Sender*/)
+{
+    static_cast<void>(brammelot::saveMoveLog(*StringGrid2, Edit1->text().toStdString(), Label2->caption()));
+}
+
+void TForm1::wheelEvent(QWheelEvent* event)
+{
+    // The wheel turns the grid with the focus, wherever the pointer is over the window.
+    if (auto* grid = qobject_cast<brammelot::StringGrid*>(focusWidget()))
+        grid->turnWheel(event);
+    else
+        event->ignore();
+}

@@ -44,6 +44,11 @@ struct FaultCase {
     ResultFault fault;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ResultReaderFault : public ::testing::TestWithParam<FaultCase> {};
 
 // Each fault of form is caught, named by its line, before any later check.

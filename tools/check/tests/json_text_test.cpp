@@ -12,6 +12,11 @@ struct JsonCase {
     std::string literal;
 };
 
+void PrintTo(const JsonCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.text);
+}
+
 class JsonText : public ::testing::TestWithParam<JsonCase> {};
 
 // File names are bytes; what comes out is always a valid JSON string.

@@ -66,6 +66,11 @@ struct Mutation {
     std::string reason;
 };
 
+void PrintTo(const Mutation& m, std::ostream* os)
+{
+    *os << m.name;
+}
+
 class VerdictMutation : public ::testing::TestWithParam<Mutation> {};
 
 TEST(Verdict, GenuineFileOfTheMutationsIsValid)

@@ -3,8 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -295,11 +293,11 @@ void StringGrid::paintEvent(QPaintEvent* /*event*/)
         painter.drawLine(contents.left(), y, last.right() + kLineWidth, y);
     }
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = cellRect(current_.col, current_.row);
-        focus.backgroundColor = palette().color(QPalette::Highlight);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // A dotted line round the current cell, in the colour of its text, so
+        // that the inside keeps the colours the game relies on.
+        const bool selected = drawFocusSelected_;
+        painter.setPen(QPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
+        painter.drawRect(cellRect(current_.col, current_.row).adjusted(0, 0, -1, -1));
     }
     painter.restore();
     drawFrame(&painter);

@@ -19,6 +19,7 @@ constexpr QPoint kDesignedPosition{203, 128};
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
+    applyFontPixelHeights();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     move(kDesignedPosition);
@@ -29,6 +30,23 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     StringGrid1->setFocus();
     // Every control exists with its settings before the game is set up.
     brammelot::deliverGuarded(this, [this] { FormCreate(this); });
+}
+
+// The form description gives font sizes in pixels, as the layout is in pixels;
+// a point size would make the texts outgrow their places on a screen whose
+// logical resolution is not 96 dpi. Parents first, so children inherit.
+void TForm1::applyFontPixelHeights()
+{
+    QList<QWidget*> widgets{this};
+    widgets += findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        const QVariant height = widget->property("fontPixelHeight");
+        if (!height.isValid())
+            continue;
+        QFont font = widget->font();
+        font.setPixelSize(height.toInt());
+        widget->setFont(font);
+    }
 }
 
 void TForm1::wireHandlers()

@@ -28,6 +28,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void applyFontPixelHeights();
     void wireHandlers();
 
     std::optional<brammelot::Game> game_;

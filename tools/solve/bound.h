@@ -2,6 +2,8 @@
 
 #include "board.h"
 
+#include <array>
+
 namespace brammelot::solve {
 
 // An upper bound on the points that `moves` more jumps can score from `board`.

@@ -5,13 +5,33 @@
 #include <algorithm>
 
 namespace brammelot::solve {
+namespace {
+
+// Positions this close to the end are not worth a table entry; only they may
+// skip lines (see skippable), so every entry holds for all the lines below it.
+constexpr int kStoredFrom = 3;
+
+SquareSet footprint(const Board& after, const BoardJump& jump)
+{
+    SquareSet squares = jumpPath(jump.from, after.stone(jump.to), jump.direction).jumped;
+    squares.add(jump.from);
+    squares.add(jump.to);
+    return squares;
+}
+
+bool disjoint(const SquareSet& a, const SquareSet& b)
+{
+    return (a.low & b.low) == 0 && (a.high & b.high) == 0;
+}
+
+} // namespace
 
 int Worker::search(const Board& board, int moves, const std::vector<BoardJump>& prefix, int scored)
 {
     path_ = prefix;
     aborted_ = false;
     bool exact = false;
-    const int points = visit(board, moves, scored, exact);
+    const int points = visit(board, moves, scored, nullptr, exact);
     flushNodes();
     return points;
 }
@@ -22,10 +42,39 @@ void Worker::flushNodes()
     nodes_ = 0;
 }
 
-int Worker::lastJump(const JumpList& jumps, int scored)
+// Two jumps on disjoint squares neither block nor change each other, so both
+// orders reach the same position with the same points: of such a pair only
+// the order with the smaller square first is searched. The parent of the
+// first jump searches every child, so the other order is always reached.
+// `previousSquares` is the footprint of the jump that led here.
+namespace {
+bool skippable(const BoardJump& jump, const Board& board, const BoardJump* previous, const SquareSet& previousSquares)
 {
-    const BoardJump* best = std::max_element(
-        jumps.begin(), jumps.end(), [](const BoardJump& a, const BoardJump& b) { return a.points < b.points; });
+    if (previous == nullptr)
+        return false;
+    const int key = jump.from * 8 + jump.direction;
+    const int previousKey = previous->from * 8 + previous->direction;
+    if (key >= previousKey)
+        return false;
+    SquareSet squares = jumpPath(jump.from, board.stone(jump.from), jump.direction).jumped;
+    squares.add(jump.from);
+    squares.add(jump.to);
+    return disjoint(squares, previousSquares);
+}
+} // namespace
+
+int Worker::lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact)
+{
+    const SquareSet previousSquares = previous ? footprint(board, *previous) : SquareSet{};
+    const BoardJump* best = nullptr;
+    for (const BoardJump& jump : jumps) {
+        if ((best == nullptr || jump.points > best->points) && !skippable(jump, board, previous, previousSquares))
+            best = &jump;
+    }
+    if (best == nullptr) {
+        exact = false; // every jump here is searched in the other order: nothing to answer for
+        return -1;
+    }
     if (scored + best->points > shared_.best()) {
         path_.push_back(*best);
         shared_.offer(path_, scored + best->points);
@@ -34,28 +83,46 @@ int Worker::lastJump(const JumpList& jumps, int scored)
     return best->points;
 }
 
-void Worker::listChildren(const Board& board, const JumpList& jumps, int moves, std::vector<Child>& children) const
+// Lists the children worth a visit, most promising first, and answers the
+// best bound among those left out (-1 if none).
+int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const BoardJump* previous,
+                         std::vector<Child>& children) const
 {
     std::array<int, kHighestStone + 1> counts{};
     for (int number = 1; number <= kHighestStone; ++number)
         counts[static_cast<std::size_t>(number)] = board.stonesNumbered(number);
+    // Taking stones never raises the bound, so this one holds for every child.
+    const int parentBound = upperBound(counts, moves - 1);
+    const SquareSet previousSquares = previous ? footprint(board, *previous) : SquareSet{};
+    int leftOut = -1;
     children.clear();
     for (const BoardJump& jump : jumps) {
+        if (jump.points + parentBound <= need) {
+            leftOut = std::max(leftOut, jump.points + parentBound);
+            continue;
+        }
+        if (skippable(jump, board, previous, previousSquares))
+            continue;
         const JumpPath& path = jumpPath(jump.from, board.stone(jump.from), jump.direction);
         auto left = counts;
         for (int k = 0; k < path.length; ++k)
             --left[static_cast<std::size_t>(board.stone(path.squares[static_cast<std::size_t>(k)]))];
-        children.push_back({jump, jump.points + upperBound(left, moves - 1)});
+        const int bound = jump.points + upperBound(left, moves - 1);
+        if (bound <= need)
+            leftOut = std::max(leftOut, bound);
+        else
+            children.push_back({jump, bound});
     }
     std::sort(children.begin(), children.end(), [](const Child& a, const Child& b) {
         return a.bound != b.bound ? a.bound > b.bound : a.jump.points > b.jump.points;
     });
+    return leftOut;
 }
 
 // Answers an upper bound on the points still to come; `exact` says whether
 // it is also reached. A bound found under one best line stays a bound under
 // any other, so everything stored in the table holds for every later visit.
-int Worker::visit(const Board& board, int moves, int scored, bool& exact)
+int Worker::visit(const Board& board, int moves, int scored, const BoardJump* previous, bool& exact)
 {
     ++nodes_;
     if ((nodes_ & 0xFFF) == 0)
@@ -66,8 +133,8 @@ int Worker::visit(const Board& board, int moves, int scored, bool& exact)
         return upperBound(board, moves);
     }
     Known known;
-    const bool stored = moves > 1 && shared_.table.find(board.hash(), moves, known);
-    if (stored && scored + known.points <= shared_.best()) {
+    if (moves >= kStoredFrom && shared_.table.find(board.hash(), moves, known)
+        && scored + known.points <= shared_.best()) {
         exact = known.exact;
         return known.points;
     }
@@ -79,12 +146,13 @@ int Worker::visit(const Board& board, int moves, int scored, bool& exact)
         return 0;
     }
     if (moves == 1)
-        return lastJump(jumps, scored);
+        return lastJump(board, jumps, scored, previous, exact);
 
     std::vector<Child>& children = children_[static_cast<std::size_t>(moves)];
-    listChildren(board, jumps, moves, children);
     int reached = -1; // best exact value among the children
-    int bounded = -1; // best bound among those not solved exactly
+    // best bound among the children not solved exactly
+    int bounded = listChildren(board, jumps, moves, shared_.best() - scored,
+                               moves >= kStoredFrom ? nullptr : previous, children);
     for (const Child& child : children) {
         if (scored + child.bound <= shared_.best()) {
             bounded = std::max(bounded, child.bound); // the rest are sorted below it
@@ -94,7 +162,7 @@ int Worker::visit(const Board& board, int moves, int scored, bool& exact)
         next.play(child.jump);
         path_.push_back(child.jump);
         bool childExact = false;
-        const int after = visit(next, moves - 1, scored + child.jump.points, childExact);
+        const int after = visit(next, moves - 1, scored + child.jump.points, &child.jump, childExact);
         path_.pop_back();
         if (aborted_)
             return upperBound(board, moves);
@@ -102,8 +170,9 @@ int Worker::visit(const Board& board, int moves, int scored, bool& exact)
         (childExact ? reached : bounded) = std::max(childExact ? reached : bounded, points);
     }
     const int points = std::max(reached, bounded);
-    exact = reached >= bounded;
-    shared_.table.store(board.hash(), moves, {points, exact});
+    exact = reached >= 0 && reached >= bounded;
+    if (moves >= kStoredFrom)
+        shared_.table.store(board.hash(), moves, {points, exact});
     return points;
 }
 

@@ -26,9 +26,10 @@ private:
         int bound = 0; // points of the jump plus a bound on what follows
     };
 
-    int visit(const Board& board, int moves, int scored, bool& exact);
-    int lastJump(const JumpList& jumps, int scored);
-    void listChildren(const Board& board, const JumpList& jumps, int moves, std::vector<Child>& children) const;
+    int visit(const Board& board, int moves, int scored, const BoardJump* previous, bool& exact);
+    int lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact);
+    int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const BoardJump* previous,
+                     std::vector<Child>& children) const;
 
     SharedSearch& shared_;
     std::vector<BoardJump> path_;

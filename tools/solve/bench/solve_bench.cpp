@@ -1,14 +1,121 @@
+// How fast the solver finds and proves the best score from the starting
+// position, and how it compares with trying every line. Run by hand:
+//   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N]
+#include "exhaustive.h"
 #include "solver.h"
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-using namespace brammelot;
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using brammelot::Board;
+using namespace brammelot::solve;
+
+struct Settings {
+    int repeat = 3;
+    double limit = 120;
+    int threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Answer solveOnce(int moves, const Settings& settings)
+{
+    SolveSettings s;
+    s.moves = moves;
+    s.threads = settings.threads;
+    s.timeLimit = settings.limit;
+    s.tableMegabytes = moves >= 8 ? 256 : 64;
+    return solve(Board::starting(), s);
+}
+
+// Time to the best score, time to the proof and positions per second.
+void horizons(const Settings& settings)
+{
+    std::printf("solver from the starting position, %d threads, limit %.0f s, median of %d runs (1 run above 8 moves)\n",
+                settings.threads, settings.limit, settings.repeat);
+    std::printf("%5s %6s %6s %7s %12s %12s %14s %10s\n", "moves", "best", "bound", "proven", "to best s",
+                "to proof s", "nodes", "Mnodes/s");
+    for (int moves = 5; moves <= 10; ++moves) {
+        std::vector<double> toBest, toProof, rate;
+        Answer answer;
+        const int runs = moves > 8 ? 1 : settings.repeat;
+        for (int r = 0; r < runs; ++r) {
+            answer = solveOnce(moves, settings);
+            toBest.push_back(answer.secondsToBest);
+            toProof.push_back(answer.seconds);
+            rate.push_back(static_cast<double>(answer.nodes) / answer.seconds / 1e6);
+        }
+        char proof[32] = "-";
+        if (answer.proven)
+            std::snprintf(proof, sizeof proof, "%.3f", median(toProof));
+        std::printf("%5d %6d %6d %7s %12.3f %12s %14llu %10.2f\n", moves, answer.line.score, answer.bound,
+                    answer.proven ? "yes" : "no", median(toBest), proof,
+                    static_cast<unsigned long long>(answer.nodes), median(rate));
+        std::fflush(stdout);
+    }
+}
+
+// The same optimum from trying every line, and how much longer that takes.
+void againstExhaustive(const Settings& settings)
+{
+    std::printf("\nagainst trying every line (one thread), median of %d runs\n", settings.repeat);
+    std::printf("%5s %8s %8s %12s %12s %10s\n", "moves", "solver", "every", "solver s", "every s", "ratio");
+    for (int moves = 1; moves <= 5; ++moves) {
+        std::vector<double> solverTimes, everyTimes;
+        int solved = 0;
+        int every = 0;
+        for (int r = 0; r < settings.repeat; ++r) {
+            auto start = std::chrono::steady_clock::now();
+            solved = solveOnce(moves, settings).line.score;
+            solverTimes.push_back(secondsSince(start));
+            start = std::chrono::steady_clock::now();
+            every = exhaustiveBest(Board::starting(), moves);
+            everyTimes.push_back(secondsSince(start));
+        }
+        const double s = median(solverTimes);
+        const double e = median(everyTimes);
+        std::printf("%5d %8d %8d %12.4f %12.4f %9.1fx%s\n", moves, solved, every, s, e, e / s,
+                    solved == every ? "" : "  MISMATCH");
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    solve::SolveSettings s;
-    s.moves = argc > 1 ? std::atoi(argv[1]) : 6;
-    s.threads = 2;
-    s.timeLimit = argc > 2 ? std::atof(argv[2]) : 30;
-    const auto a = solve::solve(Board::starting(), s);
-    std::printf("moves %d best %d bound %d proven %d nodes %llu t %.2f tbest %.2f\n", s.moves, a.line.score, a.bound,
-                a.proven, static_cast<unsigned long long>(a.nodes), a.seconds, a.secondsToBest);
+    Settings settings;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--repeat") == 0)
+            settings.repeat = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--limit") == 0)
+            settings.limit = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--threads") == 0)
+            settings.threads = std::max(1, std::atoi(argv[i + 1]));
+        else {
+            std::fprintf(stderr, "usage: brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N]\n");
+            return 2;
+        }
+    }
+    horizons(settings);
+    againstExhaustive(settings);
+    return 0;
 }

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace brammelot {
 
 CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent)
@@ -43,7 +45,10 @@ void CaptionLabel::fitText()
     // An empty caption keeps one space's room, so the label stays one line high.
     const QFontMetrics metrics(font());
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    resize(metrics.horizontalAdvance(measured), metrics.height());
+    // A glyph that reaches past its advance, as an italic or a bold 7 may, is
+    // not cut off.
+    const int width = std::max(metrics.horizontalAdvance(measured), metrics.boundingRect(measured).width());
+    resize(width, metrics.height());
 }
 
 } // namespace brammelot

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The real binary on an X server: it opens its window, takes a pick and a jump
+# by real clicks, and ends with exit code 0 when the window is closed.
+# Usage: run_window_test.sh BRAMMELOT X11_PROBE
+set -euo pipefail
+
+if [[ -z ${BRAMMELOT_UNDER_XVFB:-} ]]; then
+    export BRAMMELOT_UNDER_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+brammelot=$1
+probe=$2
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+export QT_QPA_PLATFORM=xcb
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$brammelot" & pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brammelot$' | head -n 1) \
+    || fail "no window titled Brammelot"
+[[ $(xdotool getwindowname "$window") == Brammelot ]] || fail "title is not exactly Brammelot"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ $WIDTH == 454 && $HEIGHT == 355 ]] || fail "inner size is ${WIDTH}x${HEIGHT}"
+
+# Field squares in window coordinates: grid at (8, 24), 2 px border, 25 px cells
+# with a 1 px line. The inside of a cell, clear of lines: one colour when empty.
+square_inside() { echo "$((8 + 2 + $1 * 26 + 1)) $((24 + 2 + $2 * 26 + 1)) 23 23"; }
+colours() { "$probe" colours "$window" "$@"; }
+square_colours() { colours $(square_inside "$1" "$2"); }
+click_square() {
+    xdotool mousemove --window "$window" $((8 + 2 + $1 * 26 + 12)) $((24 + 2 + $2 * 26 + 12)) click 1
+}
+# Waits up to 10 s for a probe to give the expected answer.
+expect() {
+    local want=$1 what=$2 got; shift 2
+    for _ in $(seq 100); do
+        got=$("$@")
+        # $want is an operator and a number, split on purpose.
+        [ "$got" $want ] && return 0
+        sleep 0.1
+    done
+    fail "$what (probe says $("$@"))"
+}
+
+# Label4 (72, 288) shows the picked stone's name; empty, it is one flat colour.
+label4() { colours 72 290 20 16; }
+
+expect "-gt 1" "D8 shows its stone at start" square_colours 4 8
+expect "-eq 1" "C9 is empty at start" square_colours 3 9
+expect "-eq 1" "no stone is picked at start" label4
+
+click_square 5 7 # pick E7, a 1
+expect "-gt 1" "the pick of E7 shows its name" label4
+
+click_square 3 9 # over D8 to C9
+expect "-eq 1" "the jump takes D8's stone" square_colours 4 8
+expect "-eq 1" "the jump leaves E7 empty" square_colours 5 7
+expect "-gt 1" "the stone lands on C9" square_colours 3 9
+expect "-eq 1" "the pick ends with the jump" label4
+
+"$probe" close "$window"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "still running after the window was closed"
+trap - EXIT
+status=0
+wait "$pid" || status=$?
+[[ $status -eq 0 ]] || fail "exit code $status"
+echo "window test passed"

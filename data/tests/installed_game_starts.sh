@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs BUILD_DIR into a fresh PREFIX, checks that the desktop entry names an
+# installed program and icon, then starts the installed game on a virtual display,
+# waits for its window and closes it the way a window manager's close button does.
+# Usage: installed_game_starts.sh BUILD_DIR PREFIX BINDIR DATADIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() { echo "installed_game_starts: $*" >&2; exit 1; }
+
+# Runs on the virtual display: start, find the window, close it, expect exit 0.
+play_and_close() {
+    local program=$1 pid window="" status=0
+    export QT_QPA_PLATFORM=xcb
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    "$program" &
+    pid=$!
+    for _ in $(seq 150); do
+        window=$(xdotool search --onlyvisible --name '^Brammelot$' 2>/dev/null | head -n1) || true
+        [[ -n $window ]] && break
+        kill -0 "$pid" 2>/dev/null || { wait "$pid" || status=$?; fail "the game ended with $status before showing a window"; }
+        sleep 0.2
+    done
+    [[ -n $window ]] || { kill "$pid"; fail "no window named Brammelot within 30 s"; }
+    [[ $(xdotool getwindowpid "$window") == "$pid" ]] || { kill "$pid"; fail "the Brammelot window is not the game's"; }
+    # The window icon comes from the resource built into the binary.
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
+        { kill "$pid"; fail "the window carries no 32 x 32 icon"; }
+
+    python3 "$here/close_window.py" "$window"
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "the game still runs 10 s after its window was closed"; }
+    wait "$pid" || status=$?
+    [[ $status -eq 0 ]] || fail "the game ended with $status after its window was closed"
+    echo "window $window shown and closed; exit code 0"
+}
+
+if [[ ${1:-} == --on-display ]]; then
+    play_and_close "$2"
+    exit
+fi
+
+build=$1 prefix=$2 bindir=$3 datadir=$4
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+entry=$prefix/$datadir/applications/org.brammelot.Brammelot.desktop
+[[ -f $entry ]] || fail "no desktop entry at $entry"
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+icon_name=$(sed -n 's/^Icon=//p' "$entry")
+program=$prefix/$bindir/$exec_name
+[[ -x $program ]] || fail "the desktop entry runs '$exec_name', not installed in $prefix/$bindir"
+for icon in "32x32/apps/$icon_name.png" "scalable/apps/$icon_name.svg"; do
+    [[ -f $prefix/$datadir/icons/hicolor/$icon ]] || fail "the desktop entry's icon has no $icon"
+done
+
+xvfb-run -a bash "$0" --on-display "$program"

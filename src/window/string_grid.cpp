@@ -93,18 +93,18 @@ QRect StringGrid::cellRect(int col, int row) const
             colWidth_, rowHeight_};
 }
 
-bool StringGrid::isSelectable(Cell c) const
+bool StringGrid::isSelectable(GridCell c) const
 {
     return c.col >= 1 && c.col < cols_ && c.row >= 1 && c.row < rows_;
 }
 
-std::optional<StringGrid::Cell> StringGrid::cellAt(QPoint pos) const
+std::optional<GridCell> StringGrid::cellAt(QPoint pos) const
 {
     const QRect contents = contentsRect();
     if (!contents.contains(pos))
         return std::nullopt;
     const QPoint p = pos - contents.topLeft();
-    const Cell c{p.x() / (colWidth_ + kLineWidth), p.y() / (rowHeight_ + kLineWidth)};
+    const GridCell c{p.x() / (colWidth_ + kLineWidth), p.y() / (rowHeight_ + kLineWidth)};
     if (c.col >= cols_ || c.row >= rows_)
         return std::nullopt;
     return c;
@@ -112,7 +112,7 @@ std::optional<StringGrid::Cell> StringGrid::cellAt(QPoint pos) const
 
 // One square from the current one towards a pointer that is off the squares,
 // held inside them on each axis.
-StringGrid::Cell StringGrid::stepTowards(QPoint pos) const
+GridCell StringGrid::stepTowards(QPoint pos) const
 {
     const QRect first = cellRect(1, 1);
     const QRect last = cellRect(cols_ - 1, rows_ - 1);
@@ -122,7 +122,7 @@ StringGrid::Cell StringGrid::stepTowards(QPoint pos) const
     return {std::clamp(current_.col + dCol, 1, cols_ - 1), std::clamp(current_.row + dRow, 1, rows_ - 1)};
 }
 
-void StringGrid::select(Cell c)
+void StringGrid::select(GridCell c)
 {
     bool CanSelect = true;
     if (OnSelectCell) {
@@ -132,13 +132,13 @@ void StringGrid::select(Cell c)
     }
     if (!CanSelect || c == current_)
         return;
-    const Cell old = current_;
+    const GridCell old = current_;
     current_ = c;
     update(cellRect(old.col, old.row).adjusted(-1, -1, 1, 1));
     update(cellRect(c.col, c.row).adjusted(-1, -1, 1, 1));
 }
 
-void StringGrid::selectIfMoved(Cell c)
+void StringGrid::selectIfMoved(GridCell c)
 {
     if (c != current_)
         select(c);
@@ -209,29 +209,11 @@ void StringGrid::mouseReleaseEvent(QMouseEvent* event)
 
 void StringGrid::keyPressEvent(QKeyEvent* event)
 {
-    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    const int lastCol = cols_ - 1;
-    const int lastRow = rows_ - 1;
-    // Every row and column is in view, so a page is the whole way to the edge.
-    std::optional<Cell> to;
-    switch (event->key()) {
-    case Qt::Key_Left: to = ctrl ? Cell{1, current_.row} : Cell{current_.col - 1, current_.row}; break;
-    case Qt::Key_Right: to = ctrl ? Cell{lastCol, current_.row} : Cell{current_.col + 1, current_.row}; break;
-    case Qt::Key_Up: if (!ctrl) to = Cell{current_.col, current_.row - 1}; break;
-    case Qt::Key_Down: if (!ctrl) to = Cell{current_.col, current_.row + 1}; break;
-    case Qt::Key_Home: to = ctrl ? Cell{1, 1} : Cell{1, current_.row}; break;
-    case Qt::Key_End: to = ctrl ? Cell{lastCol, lastRow} : Cell{lastCol, current_.row}; break;
-    case Qt::Key_PageUp: to = Cell{current_.col, 1}; break;
-    case Qt::Key_PageDown: to = Cell{current_.col, lastRow}; break;
-    default: break;
-    }
     // Typed characters, Enter and F2 do nothing: the cells cannot be edited.
     event->accept();
-    if (!to)
-        return;
-    to->col = std::clamp(to->col, 1, lastCol);
-    to->row = std::clamp(to->row, 1, lastRow);
-    selectIfMoved(*to);
+    const auto to = keyMove(event->key(), event->modifiers(), current_, {cols_ - 1, rows_ - 1});
+    if (to)
+        selectIfMoved(*to);
 }
 
 void StringGrid::wheelEvent(QWheelEvent* event)
@@ -303,7 +285,7 @@ void StringGrid::paintEvent(QPaintEvent* /*event*/)
     drawFrame(&painter);
 }
 
-void StringGrid::paintCell(QPainter& painter, Cell c)
+void StringGrid::paintCell(QPainter& painter, GridCell c)
 {
     const QRect rect = cellRect(c.col, c.row);
     const bool header = c.col == 0 || c.row == 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid_moves.h"
 #include "text_grid.h"
 
 #include <QFrame>
@@ -73,21 +74,15 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    struct Cell {
-        int col = 0;
-        int row = 0;
-        bool operator==(const Cell&) const = default;
-    };
-
     [[nodiscard]] std::size_t index(int col, int row) const;
-    [[nodiscard]] bool isSelectable(Cell c) const;
-    [[nodiscard]] std::optional<Cell> cellAt(QPoint pos) const;
-    [[nodiscard]] Cell stepTowards(QPoint pos) const;
-    void select(Cell c);
-    void selectIfMoved(Cell c);
+    [[nodiscard]] bool isSelectable(GridCell c) const;
+    [[nodiscard]] std::optional<GridCell> cellAt(QPoint pos) const;
+    [[nodiscard]] GridCell stepTowards(QPoint pos) const;
+    void select(GridCell c);
+    void selectIfMoved(GridCell c);
     void dragTo(QPoint pos);
     void stepTowardsPointer();
-    void paintCell(QPainter& painter, Cell c);
+    void paintCell(QPainter& painter, GridCell c);
     void resizeCells();
 
     int cols_ = 5;
@@ -96,7 +91,7 @@ private:
     int rowHeight_ = 24;
     bool drawFocusSelected_ = false;
     std::vector<std::string> cells_;
-    Cell current_{1, 1};
+    GridCell current_{1, 1};
 
     bool dragging_ = false;
     QPoint pointer_;

@@ -23,7 +23,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     move(kDesignedPosition);
-    // The save path is read from its start, as it was typed.
+    // Show the save path from its start, not scrolled to its end.
     Edit1->setCursorPosition(0);
     game_.emplace(brammelot::GameControls{*StringGrid1, *StringGrid2, *Label1, *Label2, *Label4, *Label5});
     wireHandlers();

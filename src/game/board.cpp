@@ -60,6 +60,42 @@ const PathTable& pathTable()
     return table;
 }
 
+// For each square and stone number, only the directions whose landing square
+// is on the field, packed tight: this is what the search walks most.
+struct OpenPaths {
+    struct Open {
+        SquareSet jumped;
+        std::uint8_t target = 0;
+        std::uint8_t direction = 0;
+    };
+    std::array<Open, 8> paths{};
+    int count = 0;
+};
+using OpenTable = std::array<std::array<OpenPaths, kHighestStone + 1>, kSquareCount>;
+
+OpenTable makeOpenTable()
+{
+    OpenTable open{};
+    for (std::size_t from = 0; from < open.size(); ++from) {
+        for (std::size_t length = 1; length <= kHighestStone; ++length) {
+            OpenPaths& o = open[from][length];
+            for (std::size_t d = 0; d < 8; ++d) {
+                const JumpPath& path = pathTable()[from][length][d];
+                if (path.target >= 0)
+                    o.paths[static_cast<std::size_t>(o.count++)] = {path.jumped, static_cast<std::uint8_t>(path.target),
+                                                                    static_cast<std::uint8_t>(d)};
+            }
+        }
+    }
+    return open;
+}
+
+const OpenTable& openTable()
+{
+    static const OpenTable table = makeOpenTable();
+    return table;
+}
+
 } // namespace
 
 void SquareSet::add(int index)
@@ -125,18 +161,20 @@ void Board::take(int index)
 void Board::legalJumps(JumpList& out) const
 {
     out.size = 0;
+    const OpenTable& open = openTable();
     const auto visit = [&](int from) {
-        const auto& paths = pathTable()[static_cast<std::size_t>(from)][stones_[static_cast<std::size_t>(from)]];
-        for (std::size_t d = 0; d < paths.size(); ++d) {
-            const JumpPath& path = paths[d];
-            if (path.target < 0 || occupied_.has(path.target) || !occupied_.contains(path.jumped))
+        const int length = stones_[static_cast<std::size_t>(from)];
+        const OpenPaths& paths = open[static_cast<std::size_t>(from)][static_cast<std::size_t>(length)];
+        for (int i = 0; i < paths.count; ++i) {
+            const OpenPaths::Open& path = paths.paths[static_cast<std::size_t>(i)];
+            if (occupied_.has(path.target) || !occupied_.contains(path.jumped))
                 continue;
+            const JumpPath& full = jumpPath(from, length, path.direction);
             int points = 0;
-            for (int k = 0; k < path.length; ++k)
-                points += stones_[path.squares[static_cast<std::size_t>(k)]];
-            out.jumps[static_cast<std::size_t>(out.size++)] =
-                {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(path.target),
-                 static_cast<std::uint8_t>(points), static_cast<std::uint8_t>(d)};
+            for (int k = 0; k < full.length; ++k)
+                points += stones_[full.squares[static_cast<std::size_t>(k)]];
+            out.jumps[static_cast<std::size_t>(out.size++)] = {static_cast<std::uint8_t>(from), path.target,
+                                                               static_cast<std::uint8_t>(points), path.direction};
         }
     };
     for (std::uint64_t bits = occupied_.low; bits != 0; bits &= bits - 1)

@@ -118,9 +118,15 @@ SolveStatus Search::status() const
 
 Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
 {
-    const Line beam = beamSearch(start_, settings_.moves, settings_.beamWidth);
-    shared_.offer(beam.jumps, beam.score);
+    for (const int width : settings_.beamWidths) {
+        if (settings_.timeLimit > 0 && shared_.seconds() >= settings_.timeLimit)
+            break;
+        const Line beam = beamSearch(start_, settings_.moves, width);
+        shared_.offer(beam.jumps, beam.score);
+    }
     items_ = splitWork(start_, settings_.moves);
+    if (settings_.timeLimit > 0 && shared_.seconds() >= settings_.timeLimit)
+        shared_.stop.store(true);
 
     std::vector<std::jthread> threads;
     for (int t = 0; t < std::max(1, settings_.threads); ++t)
@@ -128,8 +134,9 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
     const auto finished = [this] {
         return std::all_of(items_.begin(), items_.end(), [](const auto& item) { return item->result.load() >= 0; });
     };
-    while (!finished() && !shared_.stop.load()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Short naps first, so small searches are not kept waiting.
+    for (int nap = 1; !finished() && !shared_.stop.load(); nap = std::min(nap * 2, 20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(nap));
         if (settings_.timeLimit > 0 && shared_.seconds() >= settings_.timeLimit)
             shared_.stop.store(true);
         if (onStatus)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace brammelot::solve {
 
@@ -12,7 +13,9 @@ struct SolveSettings {
     int threads = 1;
     double timeLimit = 0; // seconds; 0 for none
     std::size_t tableMegabytes = 256;
-    int beamWidth = 1000;
+    // Beam searches run before the proof, each offering its line: a quick
+    // narrow one first, then a wider one that often finds the optimum.
+    std::vector<int> beamWidths{1000, 3000};
 };
 
 // What the search knows at some moment.

@@ -1,6 +1,6 @@
 // How fast the solver finds and proves the best score from the starting
 // position, and how it compares with trying every line. Run by hand:
-//   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N]
+//   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES]
 #include "exhaustive.h"
 #include "solver.h"
 
@@ -22,6 +22,7 @@ struct Settings {
     int repeat = 3;
     double limit = 120;
     int threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    int only = 0; // one horizon alone, without the comparison
 };
 
 double median(std::vector<double> values)
@@ -53,7 +54,7 @@ void horizons(const Settings& settings)
                 settings.threads, settings.limit, settings.repeat);
     std::printf("%5s %6s %6s %7s %12s %12s %14s %10s\n", "moves", "best", "bound", "proven", "to best s",
                 "to proof s", "nodes", "Mnodes/s");
-    for (int moves = 5; moves <= 10; ++moves) {
+    for (int moves = settings.only ? settings.only : 5; moves <= (settings.only ? settings.only : 10); ++moves) {
         std::vector<double> toBest, toProof, rate;
         Answer answer;
         const int runs = moves > 8 ? 1 : settings.repeat;
@@ -110,12 +111,15 @@ int main(int argc, char** argv)
             settings.limit = std::atof(argv[i + 1]);
         else if (std::strcmp(argv[i], "--threads") == 0)
             settings.threads = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--only") == 0)
+            settings.only = std::clamp(std::atoi(argv[i + 1]), 1, 10);
         else {
-            std::fprintf(stderr, "usage: brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N]\n");
+            std::fprintf(stderr, "usage: brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES]\n");
             return 2;
         }
     }
     horizons(settings);
-    againstExhaustive(settings);
+    if (settings.only == 0)
+        againstExhaustive(settings);
     return 0;
 }

@@ -72,21 +72,27 @@ TEST_P(SolverMatchesExhaustive, ProvesTheSameOptimumWithAPlayableLine)
     if (c.board == nullptr && c.moves == 5 && underSanitizer())
         GTEST_SKIP() << "five moves from the start take a minute under the sanitizers";
     const Board start = startOf(c);
-    SolveSettings settings;
-    settings.moves = c.moves;
-    settings.threads = 2;
-    settings.tableMegabytes = 8;
-    const Answer answer = solve(start, settings);
+    const int optimum = exhaustiveBest(start, c.moves);
+    // With a beam the search mostly proves; without one it must also find the line.
+    for (const std::vector<int>& beams : {std::vector<int>{50}, std::vector<int>{}}) {
+        SCOPED_TRACE(beams.empty() ? "search alone" : "beam first");
+        SolveSettings settings;
+        settings.moves = c.moves;
+        settings.threads = 2;
+        settings.tableMegabytes = 8;
+        settings.beamWidths = beams;
+        const Answer answer = solve(start, settings);
 
-    EXPECT_EQ(answer.line.score, exhaustiveBest(start, c.moves));
-    EXPECT_TRUE(answer.proven);
-    EXPECT_EQ(answer.bound, answer.line.score);
-    EXPECT_LE(answer.line.jumps.size(), static_cast<std::size_t>(c.moves));
-    const int sum = std::accumulate(answer.line.jumps.begin(), answer.line.jumps.end(), 0,
-                                    [](int total, const BoardJump& j) { return total + j.points; });
-    EXPECT_EQ(sum, answer.line.score);
-    const PlayedLine played = replayLine(start, answer.line);
-    EXPECT_EQ(played.score, std::to_string(answer.line.score));
+        EXPECT_EQ(answer.line.score, optimum);
+        EXPECT_TRUE(answer.proven);
+        EXPECT_EQ(answer.bound, answer.line.score);
+        EXPECT_LE(answer.line.jumps.size(), static_cast<std::size_t>(c.moves));
+        const int sum = std::accumulate(answer.line.jumps.begin(), answer.line.jumps.end(), 0,
+                                        [](int total, const BoardJump& j) { return total + j.points; });
+        EXPECT_EQ(sum, answer.line.score);
+        const PlayedLine played = replayLine(start, answer.line);
+        EXPECT_EQ(played.score, std::to_string(answer.line.score));
+    }
 }
 
 std::vector<Case> cases()

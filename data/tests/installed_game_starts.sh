@@ -39,10 +39,27 @@ play_and_close() {
     echo "window $window shown and closed; exit code 0"
 }
 
-if [[ ${1:-} == --on-display ]]; then
-    play_and_close "$2"
-    exit
-fi
+# Runs the rest of the command line on a fresh Xvfb. -displayfd lets the server
+# pick a free display itself, so tests started together never fight over one,
+# as two "xvfb-run -a" can.
+on_virtual_display() {
+    local dir xvfb display status=0
+    dir=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [[ -s $dir/display ]] && break
+        sleep 0.1
+    done
+    display=$(<"$dir/display")
+    [[ -n $display ]] || { kill "$xvfb"; cat "$dir/xvfb.log"; fail "Xvfb did not start"; }
+    # A subshell, so that a failure inside still stops this server.
+    (export DISPLAY=:$display; "$@") || status=$?
+    kill "$xvfb"
+    wait "$xvfb" || true
+    rm -rf "$dir"
+    return "$status"
+}
 
 build=$1 prefix=$2 bindir=$3 datadir=$4
 rm -rf "$prefix"
@@ -58,4 +75,4 @@ for icon in "32x32/apps/$icon_name.png" "scalable/apps/$icon_name.svg"; do
     [[ -f $prefix/$datadir/icons/hicolor/$icon ]] || fail "the desktop entry's icon has no $icon"
 done
 
-xvfb-run -a bash "$0" --on-display "$program"
+on_virtual_display play_and_close "$program"

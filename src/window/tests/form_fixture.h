@@ -19,6 +19,7 @@ namespace brammelot::testing {
 struct Form {
     TForm1 form;
     std::vector<QPoint> selections;
+    std::vector<QPoint> currentAtSelection; // the grid's current cell while the handler ran
 
     Form()
     {
@@ -27,6 +28,7 @@ struct Form {
         form.StringGrid1->OnSelectCell = [this, handler](QObject* sender, const std::int32_t& col,
                                                          const std::int32_t& row, bool& canSelect) {
             selections.emplace_back(col, row);
+            currentAtSelection.push_back(current());
             handler(sender, col, row, canSelect);
         };
         form.show();

@@ -248,6 +248,7 @@ private slots:
         run(f, "click " + start);
         QCOMPARE(f.current(), squares(start).front());
         f.selections.clear();
+        f.currentAtSelection.clear();
 
         run(f, script);
         if (QTest::currentTestFailed())
@@ -256,6 +257,33 @@ private slots:
         const QList<QPoint> expected = squares(selected);
         QCOMPARE(QList<QPoint>(f.selections.begin(), f.selections.end()), expected);
         QCOMPARE(f.current(), expected.isEmpty() ? squares(start).front() : expected.back());
+        // Each selection fires while the previous square is still current.
+        QPoint before = squares(start).front();
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(f.currentAtSelection.at(static_cast<std::size_t>(i)), before);
+            before = expected.at(i);
+        }
+    }
+
+    // A handler that clears CanSelect keeps the current cell where it is; the
+    // release then offers the square once more, as it is not current.
+    void refusedSelection()
+    {
+        Form f;
+        auto handler = f.form.StringGrid1->OnSelectCell;
+        f.form.StringGrid1->OnSelectCell = [handler](QObject* sender, const std::int32_t& col,
+                                                     const std::int32_t& row, bool& canSelect) {
+            handler(sender, col, row, canSelect);
+            if (col == 5 && row == 5)
+                canSelect = false;
+        };
+        f.click(2, 2);
+        f.selections.clear();
+        f.click(5, 5);
+        QCOMPARE(f.current(), QPoint(2, 2));
+        QCOMPARE(f.selections, std::vector<QPoint>({{5, 5}, {5, 5}}));
+        QTest::keyClick(f.form.StringGrid1, Qt::Key_Down);
+        QCOMPARE(f.current(), QPoint(2, 3));
     }
 
     // Headers in the button colour, cells in the window colour, the field's

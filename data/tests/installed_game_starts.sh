@@ -36,7 +36,7 @@ play_and_close() {
     kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "the game still runs 10 s after its window was closed"; }
     wait "$pid" || status=$?
     [[ $status -eq 0 ]] || fail "the game ended with $status after its window was closed"
-    echo "window $window shown and closed; exit code 0"
+    echo "window $window shown on $DISPLAY and closed; exit code 0"
 }
 
 # Runs the rest of the command line on a fresh Xvfb. -displayfd lets the server
@@ -52,7 +52,8 @@ on_virtual_display() {
         sleep 0.1
     done
     display=$(<"$dir/display")
-    [[ -n $display ]] || { kill "$xvfb"; cat "$dir/xvfb.log"; fail "Xvfb did not start"; }
+    [[ -n $display ]] && DISPLAY=:$display xprop -root >/dev/null 2>&1 ||
+        { kill "$xvfb"; cat "$dir/xvfb.log"; fail "Xvfb did not start or does not answer (display '$display')"; }
     # A subshell, so that a failure inside still stops this server.
     (export DISPLAY=:$display; "$@") || status=$?
     kill "$xvfb"

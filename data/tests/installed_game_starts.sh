@@ -12,8 +12,6 @@ fail() { echo "installed_game_starts: $*" >&2; exit 1; }
 play_and_close() {
     local program=$1 pid window="" status=0
     export QT_QPA_PLATFORM=xcb
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
     "$program" &
     pid=$!
     for _ in $(seq 150); do
@@ -52,10 +50,14 @@ on_virtual_display() {
         sleep 0.1
     done
     display=$(<"$dir/display")
-    [[ -n $display ]] && DISPLAY=:$display xprop -root >/dev/null 2>&1 ||
-        { kill "$xvfb"; cat "$dir/xvfb.log"; fail "Xvfb did not start or does not answer (display '$display')"; }
+    if [[ -z $display ]] || ! DISPLAY=:$display xprop -root >/dev/null 2>&1; then
+        kill "$xvfb"
+        cat "$dir/xvfb.log"
+        fail "Xvfb did not start or does not answer (display '$display')"
+    fi
+    mkdir -m 700 "$dir/runtime"
     # A subshell, so that a failure inside still stops this server.
-    (export DISPLAY=:$display; "$@") || status=$?
+    (export DISPLAY=:$display XDG_RUNTIME_DIR=$dir/runtime; "$@") || status=$?
     kill "$xvfb"
     wait "$xvfb" || true
     rm -rf "$dir"

@@ -5,12 +5,14 @@ set(CPACK_PACKAGE_VENDOR "Brammelot developers")
 set(CPACK_PACKAGE_CONTACT "Brammelot developers <developers@brammelot.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "one-player jump puzzle on a 9 x 9 field of numbered stones")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Pick a stone, then an empty square: the stone jumps in a straight line, \
-across, down or diagonally, over exactly as many stones as its number. The \
-stones jumped over leave the field and their numbers are your points. A game \
-has ten moves; its move log can be saved as a result file named after the \
-score. Comes with command-line companions that solve and check games.")
+# Kept in short lines: dpkg shows the long description as it is written.
+set(CPACK_PACKAGE_DESCRIPTION [[
+Pick a stone, then an empty square: the stone jumps in a straight line,
+across, down or diagonally, over exactly as many stones as its number.
+The stones jumped over leave the field and their numbers are your points.
+A game has ten moves; its move log can be saved as a result file named
+after the score. Comes with command-line companions that solve and check
+games.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY brammelot)
 set(CPACK_STRIP_FILES ON)

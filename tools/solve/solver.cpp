@@ -5,7 +5,6 @@
 #include "worker.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <thread>
 #include <unordered_map>
 
@@ -26,9 +25,10 @@ struct WorkItem {
 std::vector<std::unique_ptr<WorkItem>> splitWork(const Board& start, int moves)
 {
     const int depth = std::min(2, moves - 1);
-    std::unordered_map<std::uint64_t, std::unique_ptr<WorkItem>> found;
+    const auto hashOf = [](const Board& board) { return board.hash(); };
+    std::unordered_map<Board, std::unique_ptr<WorkItem>, decltype(hashOf)> found(4096, hashOf);
     const auto keep = [&](const Board& board, const std::vector<BoardJump>& prefix, int scored) {
-        auto& item = found[board.hash()];
+        auto& item = found[board];
         if (item && item->scored >= scored)
             return;
         item = std::make_unique<WorkItem>();

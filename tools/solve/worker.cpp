@@ -11,9 +11,10 @@ namespace {
 // skip lines (see skippable), so every entry holds for all the lines below it.
 constexpr int kStoredFrom = 3;
 
-SquareSet footprint(const Board& after, const BoardJump& jump)
+// The squares a jump reads or changes: where it starts, what it jumps, where it lands.
+SquareSet footprint(const BoardJump& jump, int number)
 {
-    SquareSet squares = jumpPath(jump.from, after.stone(jump.to), jump.direction).jumped;
+    SquareSet squares = jumpPath(jump.from, number, jump.direction).jumped;
     squares.add(jump.from);
     squares.add(jump.to);
     return squares;
@@ -22,6 +23,25 @@ SquareSet footprint(const Board& after, const BoardJump& jump)
 bool disjoint(const SquareSet& a, const SquareSet& b)
 {
     return (a.low & b.low) == 0 && (a.high & b.high) == 0;
+}
+
+// Two jumps on disjoint squares neither block nor change each other, so both
+// orders reach the same position with the same points. Of two such jumps in a
+// row only the order with the smaller (square, direction) first is searched.
+// The order that sorts smallest among all the orders of a line never has such
+// a pair the wrong way round, so it is never skipped, as long as the node the
+// line starts from searches all its children: nodes with kStoredFrom moves or
+// more always do. `previousSquares` is the footprint of the jump that led here.
+bool skippable(const BoardJump& jump, const Board& board, const BoardJump* previous, const SquareSet& previousSquares)
+{
+    if (previous == nullptr || jump.from * 8 + jump.direction >= previous->from * 8 + previous->direction)
+        return false;
+    return disjoint(footprint(jump, board.stone(jump.from)), previousSquares);
+}
+
+SquareSet previousFootprint(const Board& board, const BoardJump* previous)
+{
+    return previous ? footprint(*previous, board.stone(previous->to)) : SquareSet{};
 }
 
 } // namespace
@@ -42,30 +62,9 @@ void Worker::flushNodes()
     nodes_ = 0;
 }
 
-// Two jumps on disjoint squares neither block nor change each other, so both
-// orders reach the same position with the same points: of such a pair only
-// the order with the smaller square first is searched. The parent of the
-// first jump searches every child, so the other order is always reached.
-// `previousSquares` is the footprint of the jump that led here.
-namespace {
-bool skippable(const BoardJump& jump, const Board& board, const BoardJump* previous, const SquareSet& previousSquares)
-{
-    if (previous == nullptr)
-        return false;
-    const int key = jump.from * 8 + jump.direction;
-    const int previousKey = previous->from * 8 + previous->direction;
-    if (key >= previousKey)
-        return false;
-    SquareSet squares = jumpPath(jump.from, board.stone(jump.from), jump.direction).jumped;
-    squares.add(jump.from);
-    squares.add(jump.to);
-    return disjoint(squares, previousSquares);
-}
-} // namespace
-
 int Worker::lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact)
 {
-    const SquareSet previousSquares = previous ? footprint(board, *previous) : SquareSet{};
+    const SquareSet previousSquares = previousFootprint(board, previous);
     const BoardJump* best = nullptr;
     for (const BoardJump& jump : jumps) {
         if ((best == nullptr || jump.points > best->points) && !skippable(jump, board, previous, previousSquares))
@@ -93,7 +92,7 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
         counts[static_cast<std::size_t>(number)] = board.stonesNumbered(number);
     // Taking stones never raises the bound, so this one holds for every child.
     const int parentBound = upperBound(counts, moves - 1);
-    const SquareSet previousSquares = previous ? footprint(board, *previous) : SquareSet{};
+    const SquareSet previousSquares = previousFootprint(board, previous);
     int leftOut = -1;
     children.clear();
     for (const BoardJump& jump : jumps) {

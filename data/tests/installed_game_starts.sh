@@ -2,16 +2,14 @@
 # Installs BUILD_DIR into a fresh PREFIX, checks that the desktop entry names an
 # installed program and icon, then starts the installed game on a virtual display,
 # waits for its window and closes it the way a window manager's close button does.
-# Usage: installed_game_starts.sh BUILD_DIR PREFIX BINDIR DATADIR
+# Usage: installed_game_starts.sh BUILD_DIR PREFIX BINDIR DATADIR ON_VIRTUAL_DISPLAY X11_PROBE
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
 
 fail() { echo "installed_game_starts: $*" >&2; exit 1; }
 
 # Runs on the virtual display: start, find the window, close it, expect exit 0.
 play_and_close() {
-    local program=$1 pid window="" status=0
-    export QT_QPA_PLATFORM=xcb
+    local program=$1 probe=$2 pid window="" status=0
     "$program" &
     pid=$!
     for _ in $(seq 150); do
@@ -26,7 +24,7 @@ play_and_close() {
     xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
         { kill "$pid"; fail "the window carries no 32 x 32 icon"; }
 
-    python3 "$here/close_window.py" "$window"
+    "$probe" close "$window"
     for _ in $(seq 50); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.2
@@ -37,34 +35,12 @@ play_and_close() {
     echo "window $window shown on $DISPLAY and closed; exit code 0"
 }
 
-# Runs the rest of the command line on a fresh Xvfb. -displayfd lets the server
-# pick a free display itself, so tests started together never fight over one,
-# as two "xvfb-run -a" can.
-on_virtual_display() {
-    local dir xvfb display status=0
-    dir=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [[ -s $dir/display ]] && break
-        sleep 0.1
-    done
-    display=$(<"$dir/display")
-    if [[ -z $display ]] || ! DISPLAY=:$display xprop -root >/dev/null 2>&1; then
-        kill "$xvfb"
-        cat "$dir/xvfb.log"
-        fail "Xvfb did not start or does not answer (display '$display')"
-    fi
-    mkdir -m 700 "$dir/runtime"
-    # A subshell, so that a failure inside still stops this server.
-    (export DISPLAY=:$display XDG_RUNTIME_DIR=$dir/runtime; "$@") || status=$?
-    kill "$xvfb"
-    wait "$xvfb" || true
-    rm -rf "$dir"
-    return "$status"
-}
+if [[ $1 == --play ]]; then
+    play_and_close "$2" "$3"
+    exit
+fi
 
-build=$1 prefix=$2 bindir=$3 datadir=$4
+build=$1 prefix=$2 bindir=$3 datadir=$4 on_display=$5 probe=$6
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -78,4 +54,4 @@ for icon in "32x32/apps/$icon_name.png" "scalable/apps/$icon_name.svg"; do
     [[ -f $prefix/$datadir/icons/hicolor/$icon ]] || fail "the desktop entry's icon has no $icon"
 done
 
-on_virtual_display play_and_close "$program"
+"$on_display" "$0" --play "$program" "$probe"

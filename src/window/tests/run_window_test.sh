@@ -1,18 +1,12 @@
 #!/usr/bin/env bash
 # The real binary on an X server: it opens its window, takes a pick and a jump
 # by real clicks, and ends with exit code 0 when the window is closed.
+# Runs on an X display (tests/x11/on_virtual_display gives it one).
 # Usage: run_window_test.sh BRAMMELOT X11_PROBE
 set -euo pipefail
 
-if [[ -z ${BRAMMELOT_UNDER_XVFB:-} ]]; then
-    export BRAMMELOT_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
 brammelot=$1
 probe=$2
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-export QT_QPA_PLATFORM=xcb
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

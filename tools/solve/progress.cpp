@@ -17,15 +17,15 @@ void ProgressLine::show(const SolveStatus& status)
 {
     if (!enabled_ || status.seconds - lastShown_ < 0.25)
         return;
-    const double interval = status.seconds - lastSeconds_;
-    const double rate = lastSeconds_ < 0 || interval <= 0
-                            ? 0
-                            : static_cast<double>(status.nodes - lastNodes_) / interval;
+    // The rate since the last line shown (since the start for the first).
+    const double since = lastShown_ < 0 ? 0 : lastShown_;
+    const double interval = status.seconds - since;
+    const double rate = interval <= 0 ? 0 : static_cast<double>(status.nodes - lastNodes_) / interval;
     std::fprintf(stream_, "\r\033[K%.1f s  %.2f M nodes/s  best %d  bound %d", status.seconds, rate / 1e6,
                  status.best, status.bound);
     std::fflush(stream_);
     shown_ = true;
-    lastShown_ = lastSeconds_ = status.seconds;
+    lastShown_ = status.seconds;
     lastNodes_ = status.nodes;
 }
 

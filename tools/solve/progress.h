@@ -21,7 +21,6 @@ private:
     std::FILE* stream_;
     bool enabled_;
     bool shown_ = false;
-    double lastSeconds_ = -1;
     double lastShown_ = -1;
     std::uint64_t lastNodes_ = 0;
 };

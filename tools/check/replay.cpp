@@ -3,7 +3,7 @@
 #include "field.h"
 #include "game.h"
 #include "jump.h"
-#include "memory_grid.h"
+#include "memory_game.h"
 #include "number_text.h"
 
 #include <algorithm>
@@ -11,22 +11,6 @@
 
 namespace brammelot {
 namespace {
-
-// A game on in-memory controls, labelled as the window starts it.
-struct Board {
-    MemoryGrid field{kFieldCols, kFieldRows};
-    MemoryGrid log{kLogCols, kLogRows};
-    MemoryCaption label1{"Van"};
-    MemoryCaption label2{"0"};
-    MemoryCaption label4;
-    MemoryCaption label5;
-    Game game{{field, log, label1, label2, label4, label5}};
-
-    Board() { game.create(); }
-
-    [[nodiscard]] bool occupied(Square s) const { return !field.cell(s.col, s.row).empty(); }
-    [[nodiscard]] std::string name(Square s) const { return cellName(field, s); }
-};
 
 bool inLine(Square from, Square to)
 {
@@ -36,7 +20,7 @@ bool inLine(Square from, Square to)
 }
 
 // Why the game refused the jump, in the rule's own order of tests.
-std::string whyIllegal(const Board& b, Square from, Square to)
+std::string whyIllegal(const MemoryGame& b, Square from, Square to)
 {
     if (!b.occupied(from))
         return b.name(from) + " is empty";
@@ -63,7 +47,7 @@ std::string whyIllegal(const Board& b, Square from, Square to)
 
 Replay replayMoves(const std::vector<LoggedMove>& moves)
 {
-    Board b;
+    MemoryGame b;
     Replay replay;
     if (moves.size() > kMovesPerGame) {
         replay.fault = ResultFault{0, "a game has at most " + numberText(kMovesPerGame) + " moves"};

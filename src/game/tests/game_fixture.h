@@ -1,9 +1,6 @@
 #pragma once
 
-#include "field.h"
-#include "game.h"
-#include "memory_grid.h"
-#include "move_log.h"
+#include "memory_game.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +9,9 @@
 
 namespace brammelot::testing {
 
-// A game on in-memory controls, with the labels as the window's design sets them.
-struct GameBoard {
-    MemoryGrid field{kFieldCols, kFieldRows};
-    MemoryGrid log{kLogCols, kLogRows};
-    MemoryCaption label1{"Van"};
-    MemoryCaption label2{"0"};
-    MemoryCaption label4;
-    MemoryCaption label5;
-    Game game{{field, log, label1, label2, label4, label5}};
-
-    GameBoard() { game.create(); }
+// A game in memory, played by square names: "E7" is (5, 7).
+struct GameBoard : MemoryGame {
+    using MemoryGame::move;
 
     // Selects squares by name: "E7" is (5, 7).
     void select(const std::string& name)

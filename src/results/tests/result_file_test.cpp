@@ -1,8 +1,6 @@
 #include "result_folder_fixture.h"
 
-#include "field.h"
-#include "game.h"
-#include "memory_grid.h"
+#include "memory_game.h"
 
 #include <set>
 #include <ostream>
@@ -62,22 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Earlier, ResultFileReplaceTest,
         ReplaceCase{"empty", ""}),
     CaseName{});
 
-// A game on in-memory controls, as the window's design sets them up.
-struct Board {
-    MemoryGrid field{kFieldCols, kFieldRows};
-    MemoryGrid log{kLogCols, kLogRows};
-    MemoryCaption label1{"Van"};
-    MemoryCaption label2{"0"};
-    MemoryCaption label4;
-    MemoryCaption label5;
-    Game game{{field, log, label1, label2, label4, label5}};
-
-    Board() { game.create(); }
-    void move(int fromCol, int fromRow, int toCol, int toRow)
-    {
-        game.select(fromCol, fromRow);
-        game.select(toCol, toRow);
-    }
+// Moves given by column and row.
+struct Board : MemoryGame {
+    void move(int fromCol, int fromRow, int toCol, int toRow) { MemoryGame::move({fromCol, fromRow}, {toCol, toRow}); }
 };
 
 // Two moves from the start: D3 over C3 and B3 to A3 (7 points), then E6 over

@@ -1,6 +1,5 @@
 #include "form_fixture.h"
-#include "game.h"
-#include "memory_grid.h"
+#include "memory_game.h"
 #include "move_log.h"
 
 #include <QTest>
@@ -25,16 +24,7 @@ MemoryGrid copyOf(const brammelot::StringGrid& grid)
 }
 
 // The same game on in-memory controls, labels as the form description sets them.
-struct CoreGame {
-    MemoryGrid field{10, 10};
-    MemoryGrid log{brammelot::kLogCols, brammelot::kLogRows};
-    MemoryCaption label1{"Van"};
-    MemoryCaption label2{"0"};
-    MemoryCaption label4;
-    MemoryCaption label5;
-    brammelot::Game game{{field, log, label1, label2, label4, label5}};
-    CoreGame() { game.create(); }
-};
+using CoreGame = brammelot::MemoryGame;
 
 // Everything the player can see of the game matches the core's game.
 void compareWithCore(const Form& f, const CoreGame& core)

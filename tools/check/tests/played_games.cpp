@@ -1,9 +1,7 @@
 #include "played_games.h"
 
-#include "field.h"
-#include "game.h"
 #include "jump.h"
-#include "memory_grid.h"
+#include "memory_game.h"
 #include "number_text.h"
 
 #include <random>
@@ -33,25 +31,20 @@ std::vector<std::pair<Square, Square>> legalJumps(const MemoryGrid& field)
 
 PlayedGame playRandomGame(unsigned seed, int maxMoves)
 {
-    MemoryGrid field{kFieldCols, kFieldRows};
-    MemoryGrid log{kLogCols, kLogRows};
-    MemoryCaption label1{"Van"}, label2{"0"}, label4, label5;
-    Game game{{field, log, label1, label2, label4, label5}};
-    game.create();
+    MemoryGame b;
 
     std::mt19937 rng(seed);
     PlayedGame played;
-    while (played.moves < maxMoves && !game.isOver()) {
-        const auto jumps = legalJumps(field);
+    while (played.moves < maxMoves && !b.game.isOver()) {
+        const auto jumps = legalJumps(b.field);
         if (jumps.empty())
             break;
         const auto [from, to] = jumps[std::uniform_int_distribution<std::size_t>(0, jumps.size() - 1)(rng)];
-        game.select(from.col, from.row);
-        game.select(to.col, to.row);
+        b.move(from, to);
         ++played.moves;
     }
-    played.rows = readMoveRows(log);
-    played.score = label2.caption();
+    played.rows = readMoveRows(b.log);
+    played.score = b.label2.caption();
     return played;
 }
 

@@ -1,7 +1,6 @@
 #include "program.h"
 
-#include "game.h"
-#include "memory_grid.h"
+#include "memory_game.h"
 #include "move_log.h"
 #include "result_file.h"
 
@@ -80,24 +79,20 @@ TEST(Program, SavesTheFileTheGameWritesAfterThePrintedMoves)
     const Outcome r = run({"--moves", "3", "--threads", "2", "--save", solved.path().string()});
     ASSERT_EQ(r.code, 0) << r.err;
 
-    MemoryGrid field(10, 10), log(4, 11);
-    MemoryCaption label1("Van"), label2("0"), label4, label5;
-    Game game({field, log, label1, label2, label4, label5});
-    game.create();
+    MemoryGame game;
     const std::regex moveLine(R"(  ([A-I][1-9])-([A-I][1-9]) (\d+)\n)");
     int moves = 0;
     for (auto m = std::sregex_iterator(r.out.begin(), r.out.end(), moveLine); m != std::sregex_iterator(); ++m) {
         const std::string from = (*m)[1];
         const std::string to = (*m)[2];
-        game.select(from[0] - 'A' + 1, from[1] - '0');
-        game.select(to[0] - 'A' + 1, to[1] - '0');
+        game.move({from[0] - 'A' + 1, from[1] - '0'}, {to[0] - 'A' + 1, to[1] - '0'});
         ++moves;
-        ASSERT_EQ(readMove(log, moves).points, (*m)[3].str());
+        ASSERT_EQ(readMove(game.log, moves).points, (*m)[3].str());
     }
     ASSERT_EQ(moves, 3);
-    EXPECT_NE(r.out.find("score: " + label2.caption() + " (optimal)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("score: " + game.label2.caption() + " (optimal)\n"), std::string::npos) << r.out;
 
-    const std::string expected = saveMoveLog(log, played.path().string() + "/", label2.caption());
+    const std::string expected = saveMoveLog(game.log, played.path().string() + "/", game.label2.caption());
     const fs::path saved = solved.path() / fs::path(expected).filename();
     ASSERT_TRUE(fs::exists(saved)) << r.out;
     EXPECT_EQ(fileBytes(saved), fileBytes(expected));

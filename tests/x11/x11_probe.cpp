@@ -63,12 +63,14 @@ int main(int argc, char* argv[])
         std::fputs("x11_probe: no display\n", stderr);
         return 1;
     }
-    int result = usage();
+    int result = 0;
     if (command == "colours" && argc == 7) {
         result = countColours(display, window, std::atoi(argv[3]), std::atoi(argv[4]),
                               static_cast<unsigned>(std::atoi(argv[5])), static_cast<unsigned>(std::atoi(argv[6])));
     } else if (command == "close" && argc == 3) {
         result = askToClose(display, window);
+    } else {
+        result = usage();
     }
     XCloseDisplay(display);
     return result;

@@ -65,6 +65,8 @@ const PathTable& pathTable()
 struct OpenPaths {
     struct Open {
         SquareSet jumped;
+        SquareSet landing; // the target alone
+        std::array<std::uint8_t, kHighestStone> squares{}; // the jumped ones
         std::uint8_t target = 0;
         std::uint8_t direction = 0;
     };
@@ -81,9 +83,14 @@ OpenTable makeOpenTable()
             OpenPaths& o = open[from][length];
             for (std::size_t d = 0; d < 8; ++d) {
                 const JumpPath& path = pathTable()[from][length][d];
-                if (path.target >= 0)
-                    o.paths[static_cast<std::size_t>(o.count++)] = {path.jumped, static_cast<std::uint8_t>(path.target),
-                                                                    static_cast<std::uint8_t>(d)};
+                if (path.target < 0)
+                    continue;
+                OpenPaths::Open& next = o.paths[static_cast<std::size_t>(o.count++)];
+                next.jumped = path.jumped;
+                next.landing.add(path.target);
+                next.squares = path.squares;
+                next.target = static_cast<std::uint8_t>(path.target);
+                next.direction = static_cast<std::uint8_t>(d);
             }
         }
     }
@@ -167,12 +174,11 @@ void Board::legalJumps(JumpList& out) const
         const OpenPaths& paths = open[static_cast<std::size_t>(from)][static_cast<std::size_t>(length)];
         for (int i = 0; i < paths.count; ++i) {
             const OpenPaths::Open& path = paths.paths[static_cast<std::size_t>(i)];
-            if (occupied_.has(path.target) || !occupied_.contains(path.jumped))
+            if (occupied_.meets(path.landing) || !occupied_.contains(path.jumped))
                 continue;
-            const JumpPath& full = jumpPath(from, length, path.direction);
             int points = 0;
-            for (int k = 0; k < full.length; ++k)
-                points += stones_[full.squares[static_cast<std::size_t>(k)]];
+            for (int k = 0; k < length; ++k)
+                points += stones_[path.squares[static_cast<std::size_t>(k)]];
             out.jumps[static_cast<std::size_t>(out.size++)] = {static_cast<std::uint8_t>(from), path.target,
                                                                static_cast<std::uint8_t>(points), path.direction};
         }
@@ -181,6 +187,18 @@ void Board::legalJumps(JumpList& out) const
         visit(std::countr_zero(bits));
     for (std::uint64_t bits = occupied_.high; bits != 0; bits &= bits - 1)
         visit(64 + std::countr_zero(bits));
+}
+
+std::uint64_t Board::hashAfter(const BoardJump& jump) const
+{
+    const int stone = this->stone(jump.from);
+    const JumpPath& path = jumpPath(jump.from, stone, jump.direction);
+    std::uint64_t hash = hash_ ^ stoneKey(jump.from, stone) ^ stoneKey(jump.to, stone);
+    for (int k = 0; k < path.length; ++k) {
+        const int jumped = path.squares[static_cast<std::size_t>(k)];
+        hash ^= stoneKey(jumped, this->stone(jumped));
+    }
+    return hash;
 }
 
 void Board::play(const BoardJump& jump)

@@ -29,6 +29,10 @@ struct SquareSet {
     {
         return (low & other.low) == other.low && (high & other.high) == other.high;
     }
+    [[nodiscard]] bool meets(const SquareSet& other) const
+    {
+        return ((low & other.low) | (high & other.high)) != 0;
+    }
     bool operator==(const SquareSet&) const = default;
 };
 
@@ -71,6 +75,8 @@ public:
     void legalJumps(JumpList& out) const;
     // Makes a jump that legalJumps listed.
     void play(const BoardJump& jump);
+    // The hash of the position that jump leads to, without making it.
+    [[nodiscard]] std::uint64_t hashAfter(const BoardJump& jump) const;
 
     bool operator==(const Board& other) const { return stones_ == other.stones_; }
 

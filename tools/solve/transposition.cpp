@@ -1,43 +1,96 @@
 #include "transposition.h"
 
+#include <algorithm>
+#include <atomic>
+#include <new>
+
 namespace brammelot::solve {
+namespace {
 
-TranspositionTable::TranspositionTable(std::size_t megabytes)
-{
-    std::size_t count = 1;
-    while (count * 2 * sizeof(Slot) <= megabytes * 1024 * 1024)
-        count *= 2;
-    slots_ = std::make_unique<Slot[]>(count);
-    mask_ = count - 1;
-}
+// An entry: the key's low 50 bits (its high bits choose the bucket), then
+// the moves left (4 bits), whether the points are exact (1 bit) and the
+// points (9 bits). Zero is an empty entry: moves left is never 0 in a stored one.
+constexpr int kPointsBits = 9;
+constexpr int kDataBits = kPointsBits + 1 + 4;
+constexpr std::uint64_t kPointsMask = (std::uint64_t{1} << kPointsBits) - 1;
+constexpr std::uint64_t kCheckMask = ~std::uint64_t{0} << kDataBits;
 
-std::uint64_t TranspositionTable::key(std::uint64_t position, int movesLeft)
+std::uint64_t check(std::uint64_t key) { return key << kDataBits; }
+
+std::uint64_t key(std::uint64_t position, int movesLeft)
 {
     // Spread the moves left over the whole key, so each horizon has its own slots.
     return position ^ (static_cast<std::uint64_t>(movesLeft + 1) * std::uint64_t{0x9E3779B97F4A7C15});
 }
 
+int movesIn(std::uint64_t entry) { return static_cast<int>(entry >> (kPointsBits + 1) & 0xF); }
+
+std::uint64_t load(const std::uint64_t& word)
+{
+    return std::atomic_ref(const_cast<std::uint64_t&>(word)).load(std::memory_order_relaxed);
+}
+
+void save(std::uint64_t& word, std::uint64_t value)
+{
+    std::atomic_ref(word).store(value, std::memory_order_relaxed);
+}
+
+} // namespace
+
+TranspositionTable::TranspositionTable(std::size_t megabytes)
+{
+    const std::size_t buckets = std::clamp<std::size_t>(megabytes * 1024 * 1024 / (kBucketSize * sizeof(std::uint64_t)), 1,
+                                                        std::size_t{1} << 32);
+    // Zeroed pages straight from the system: a big table costs only what is used.
+    constexpr std::size_t kLine = 64;
+    memory_.reset(std::calloc(buckets * kBucketSize * sizeof(std::uint64_t) + kLine, 1));
+    if (!memory_)
+        throw std::bad_alloc();
+    const auto address = reinterpret_cast<std::uintptr_t>(memory_.get());
+    entries_ = reinterpret_cast<std::uint64_t*>((address + kLine - 1) / kLine * kLine);
+    buckets_ = buckets;
+}
+
 bool TranspositionTable::find(std::uint64_t position, int movesLeft, Known& known) const
 {
     const std::uint64_t k = key(position, movesLeft);
-    const Slot& slot = slotFor(k);
-    const std::uint64_t data = slot.data.load(std::memory_order_relaxed);
-    // Data 0 is never stored (it carries a set bit), so an empty slot never matches.
-    if (data == 0 || (slot.check.load(std::memory_order_relaxed) ^ data) != k)
-        return false;
-    known.points = static_cast<int>(data >> 1 & 0xFFFF);
-    known.exact = (data >> 17 & 1) != 0;
-    return true;
+    const std::uint64_t* bucket = bucketFor(k);
+    for (std::size_t i = 0; i < kBucketSize; ++i) {
+        const std::uint64_t entry = load(bucket[i]);
+        if (entry != 0 && (entry & kCheckMask) == check(k) && movesIn(entry) == movesLeft) {
+            known.points = static_cast<int>(entry & kPointsMask);
+            known.exact = (entry >> kPointsBits & 1) != 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TranspositionTable::prefetch(std::uint64_t position, int movesLeft) const
+{
+    __builtin_prefetch(bucketFor(key(position, movesLeft)));
 }
 
 void TranspositionTable::store(std::uint64_t position, int movesLeft, Known known)
 {
+    if (movesLeft < 1 || movesLeft > 15 || known.points < 0 || static_cast<std::uint64_t>(known.points) > kPointsMask)
+        return; // cannot be told apart from another entry: better not kept
     const std::uint64_t k = key(position, movesLeft);
-    const std::uint64_t data = 1 | static_cast<std::uint64_t>(known.points) << 1
-                               | static_cast<std::uint64_t>(known.exact ? 1 : 0) << 17;
-    Slot& slot = slotFor(k);
-    slot.check.store(k ^ data, std::memory_order_relaxed);
-    slot.data.store(data, std::memory_order_relaxed);
+    const std::uint64_t entry = check(k) | static_cast<std::uint64_t>(movesLeft & 0xF) << (kPointsBits + 1)
+                                | static_cast<std::uint64_t>(known.exact ? 1 : 0) << kPointsBits
+                                | (static_cast<std::uint64_t>(known.points) & kPointsMask);
+    std::uint64_t* bucket = bucketFor(k);
+    std::size_t victim = 0;
+    for (std::size_t i = 0; i < kBucketSize; ++i) {
+        const std::uint64_t old = load(bucket[i]);
+        if (old == 0 || ((old & kCheckMask) == check(k) && movesIn(old) == movesLeft)) {
+            victim = i;
+            break;
+        }
+        if (movesIn(old) < movesIn(load(bucket[victim])))
+            victim = i;
+    }
+    save(bucket[victim], entry);
 }
 
 } // namespace brammelot::solve

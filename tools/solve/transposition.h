@@ -1,7 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace brammelot::solve {
@@ -13,26 +13,35 @@ struct Known {
     bool exact = false;
 };
 
-// A table shared by all search threads without locks. Each slot holds the
-// key xor-ed with its data, so a slot torn by two writers fails the key check
-// and reads as empty instead of answering for the wrong position.
+// A table shared by all search threads without locks. Each entry is one
+// 64-bit word, written and read whole, so two writers never leave a torn
+// entry behind. Entries sit in buckets of four; a full bucket gives up the
+// entry with the fewest moves left, which is the cheapest to search again.
 class TranspositionTable {
 public:
     explicit TranspositionTable(std::size_t megabytes);
 
     [[nodiscard]] bool find(std::uint64_t position, int movesLeft, Known& known) const;
     void store(std::uint64_t position, int movesLeft, Known known);
+    // Starts fetching the entries `find` will read, so the search can go on meanwhile.
+    void prefetch(std::uint64_t position, int movesLeft) const;
 
 private:
-    struct Slot {
-        std::atomic<std::uint64_t> check{0};
-        std::atomic<std::uint64_t> data{0};
+    static constexpr std::size_t kBucketSize = 4;
+    struct Free {
+        void operator()(void* memory) const { std::free(memory); }
     };
-    [[nodiscard]] static std::uint64_t key(std::uint64_t position, int movesLeft);
-    [[nodiscard]] Slot& slotFor(std::uint64_t k) const { return slots_[k & mask_]; }
 
-    std::unique_ptr<Slot[]> slots_;
-    std::uint64_t mask_ = 0;
+    // The key's high bits, scaled to the bucket count.
+    [[nodiscard]] std::uint64_t* bucketFor(std::uint64_t key) const
+    {
+        const auto bucket = static_cast<std::size_t>(((key >> 32) * buckets_) >> 32);
+        return entries_ + bucket * kBucketSize;
+    }
+
+    std::unique_ptr<void, Free> memory_;
+    std::uint64_t* entries_ = nullptr; // in memory_, each bucket within one cache line
+    std::size_t buckets_ = 0;
 };
 
 } // namespace brammelot::solve

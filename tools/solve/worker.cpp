@@ -107,10 +107,13 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
         for (int k = 0; k < path.length; ++k)
             --left[static_cast<std::size_t>(board.stone(path.squares[static_cast<std::size_t>(k)]))];
         const int bound = jump.points + upperBound(left, moves - 1);
-        if (bound <= need)
+        if (bound <= need) {
             leftOut = std::max(leftOut, bound);
-        else
-            children.push_back({jump, bound});
+            continue;
+        }
+        children.push_back({jump, bound});
+        if (moves - 1 >= kStoredFrom)
+            shared_.table.prefetch(board.hashAfter(jump), moves - 1);
     }
     std::sort(children.begin(), children.end(), [](const Child& a, const Child& b) {
         return a.bound != b.bound ? a.bound > b.bound : a.jump.points > b.jump.points;

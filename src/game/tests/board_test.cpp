@@ -55,7 +55,8 @@ TEST(Board, ListsTheJumpsOfTheRuleOnRandomPositions)
 }
 
 // Playing a jump on the search board leaves what the game leaves on its text grid,
-// and the hash kept move by move is the hash of the position built afresh.
+// and the hash kept move by move is the hash of the position built afresh
+// (and the one foretold before the jump).
 TEST(Board, PlaysJumpsAsTheGameDoes)
 {
     for (unsigned seed = 1; seed <= 100; ++seed) {
@@ -69,7 +70,9 @@ TEST(Board, PlaysJumpsAsTheGameDoes)
             if (jumps.size == 0)
                 break;
             const BoardJump jump = jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
+            const std::uint64_t foretold = board.hashAfter(jump);
             board.play(jump);
+            ASSERT_EQ(board.hash(), foretold);
             const Square from = squareAt(jump.from);
             const Square to = squareAt(jump.to);
             game.game.select(from.col, from.row);

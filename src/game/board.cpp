@@ -5,11 +5,18 @@
 
 #include <bit>
 #include <stdexcept>
+#include <utility>
 
 namespace brammelot {
 namespace {
 
 constexpr std::uint64_t bitOf(int index) { return std::uint64_t{1} << (index & 63); }
+
+int lowestBit(Wide bits)
+{
+    const auto low = static_cast<std::uint64_t>(bits);
+    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(bits >> 64));
+}
 
 // Fixed pseudo-random keys, so a position hashes the same in every run.
 constexpr std::uint64_t mixed(std::uint64_t x)
@@ -60,47 +67,50 @@ const PathTable& pathTable()
     return table;
 }
 
-// For each square and stone number, only the directions whose landing square
-// is on the field, packed tight: this is what the search walks most.
-struct OpenPaths {
-    struct Open {
-        SquareSet jumped;
-        SquareSet landing; // the target alone
-        std::array<std::uint8_t, kHighestStone> squares{}; // the jumped ones
-        std::uint8_t target = 0;
-        std::uint8_t direction = 0;
-    };
-    std::array<Open, 8> paths{};
-    int count = 0;
-};
-using OpenTable = std::array<std::array<OpenPaths, kHighestStone + 1>, kSquareCount>;
+// The field as one wide word for jump finding: ten bits a row, the tenth
+// always clear, so a line of squares that runs off a row's end meets a
+// clear bit instead of the next row.
+constexpr int kWideRow = 10;
+constexpr int wideIndex(int index) { return index / 9 * kWideRow + index % 9; }
+constexpr int narrowIndex(int wide) { return wide / kWideRow * 9 + wide % kWideRow; }
+constexpr Wide wideBit(int index) { return Wide{1} << wideIndex(index); }
 
-OpenTable makeOpenTable()
+constexpr Wide wideField()
 {
-    OpenTable open{};
-    for (std::size_t from = 0; from < open.size(); ++from) {
-        for (std::size_t length = 1; length <= kHighestStone; ++length) {
-            OpenPaths& o = open[from][length];
-            for (std::size_t d = 0; d < 8; ++d) {
-                const JumpPath& path = pathTable()[from][length][d];
-                if (path.target < 0)
-                    continue;
-                OpenPaths::Open& next = o.paths[static_cast<std::size_t>(o.count++)];
-                next.jumped = path.jumped;
-                next.landing.add(path.target);
-                next.squares = path.squares;
-                next.target = static_cast<std::uint8_t>(path.target);
-                next.direction = static_cast<std::uint8_t>(d);
-            }
-        }
-    }
-    return open;
+    Wide field = 0;
+    for (int i = 0; i < kSquareCount; ++i)
+        field |= wideBit(i);
+    return field;
 }
 
-const OpenTable& openTable()
+// Bit p of the answer is bit p + steps of `bits`, or clear when that is off the word.
+constexpr Wide stepped(Wide bits, int steps)
 {
-    static const OpenTable table = makeOpenTable();
-    return table;
+    return steps >= 0 ? bits >> steps : bits << -steps;
+}
+
+// The squares whose stone may jump in kJumpDirections[D]: as many squares
+// beyond as its number are occupied, and the next one is an empty square.
+// The direction is a template argument so every shift is by a constant.
+template <std::size_t D>
+Wide moversToward(const std::array<Wide, kHighestStone + 1>& numbered, Wide occupied, Wide empty)
+{
+    constexpr int step = kJumpDirections[D].dRow * kWideRow + kJumpDirections[D].dCol;
+    Wide run = ~Wide{0}; // the squares with `length` occupied squares beyond
+    Wide movers = 0;
+    [&]<std::size_t... L>(std::index_sequence<L...>) {
+        ((run &= stepped(occupied, static_cast<int>(L + 1) * step),
+          movers |= numbered[L + 1] & run & stepped(empty, static_cast<int>(L + 2) * step)),
+         ...);
+    }(std::make_index_sequence<kHighestStone>{});
+    return movers;
+}
+
+template <std::size_t... D>
+std::array<Wide, sizeof...(D)> moversTowardEach(const std::array<Wide, kHighestStone + 1>& numbered, Wide occupied,
+                                                Wide empty, std::index_sequence<D...>)
+{
+    return {moversToward<D>(numbered, occupied, empty)...};
 }
 
 } // namespace
@@ -151,6 +161,8 @@ void Board::put(int index, int stone)
 {
     stones_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(stone);
     occupied_.add(index);
+    wideOccupied_ |= wideBit(index);
+    wideNumbered_[static_cast<std::size_t>(stone)] |= wideBit(index);
     hash_ ^= stoneKey(index, stone);
     ++stoneCount_;
     ++numberCounts_[static_cast<std::size_t>(stone)];
@@ -160,6 +172,8 @@ void Board::take(int index)
 {
     hash_ ^= stoneKey(index, stone(index));
     --numberCounts_[static_cast<std::size_t>(stone(index))];
+    wideOccupied_ &= ~wideBit(index);
+    wideNumbered_[static_cast<std::size_t>(stone(index))] &= ~wideBit(index);
     stones_[static_cast<std::size_t>(index)] = 0;
     occupied_.remove(index);
     --stoneCount_;
@@ -168,25 +182,29 @@ void Board::take(int index)
 void Board::legalJumps(JumpList& out) const
 {
     out.size = 0;
-    const OpenTable& open = openTable();
-    const auto visit = [&](int from) {
+    const auto movers = moversTowardEach(wideNumbered_, wideOccupied_, wideField() & ~wideOccupied_,
+                                         std::make_index_sequence<kJumpDirections.size()>{});
+    Wide anyMover = 0;
+    for (const Wide m : movers)
+        anyMover |= m;
+    for (; anyMover != 0; anyMover &= anyMover - 1) {
+        const int wide = lowestBit(anyMover);
+        const Wide square = Wide{1} << wide;
+        const int from = narrowIndex(wide);
         const int length = stones_[static_cast<std::size_t>(from)];
-        const OpenPaths& paths = open[static_cast<std::size_t>(from)][static_cast<std::size_t>(length)];
-        for (int i = 0; i < paths.count; ++i) {
-            const OpenPaths::Open& path = paths.paths[static_cast<std::size_t>(i)];
-            if (occupied_.meets(path.landing) || !occupied_.contains(path.jumped))
+        for (std::size_t d = 0; d < kJumpDirections.size(); ++d) {
+            if ((movers[d] & square) == 0)
                 continue;
+            const int step = kJumpDirections[d].dRow * 9 + kJumpDirections[d].dCol;
             int points = 0;
-            for (int k = 0; k < length; ++k)
-                points += stones_[path.squares[static_cast<std::size_t>(k)]];
-            out.jumps[static_cast<std::size_t>(out.size++)] = {static_cast<std::uint8_t>(from), path.target,
-                                                               static_cast<std::uint8_t>(points), path.direction};
+            for (int k = 1; k <= length; ++k)
+                points += stones_[static_cast<std::size_t>(from + k * step)];
+            out.jumps[static_cast<std::size_t>(out.size++)] = {static_cast<std::uint8_t>(from),
+                                                               static_cast<std::uint8_t>(from + (length + 1) * step),
+                                                               static_cast<std::uint8_t>(points),
+                                                               static_cast<std::uint8_t>(d)};
         }
-    };
-    for (std::uint64_t bits = occupied_.low; bits != 0; bits &= bits - 1)
-        visit(std::countr_zero(bits));
-    for (std::uint64_t bits = occupied_.high; bits != 0; bits &= bits - 1)
-        visit(64 + std::countr_zero(bits));
+    }
 }
 
 std::uint64_t Board::hashAfter(const BoardJump& jump) const

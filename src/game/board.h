@@ -12,6 +12,9 @@ namespace brammelot {
 // occupied squares as bits and a hash of the whole position. Squares are
 // numbered 0 to 80, row by row from A1.
 inline constexpr int kSquareCount = 81;
+
+// 128 bits, for sets of squares laid out with room to spare.
+__extension__ using Wide = unsigned __int128;
 inline constexpr int kHighestStone = 5;
 
 [[nodiscard]] constexpr int squareIndex(Square s) { return (s.row - 1) * 9 + (s.col - 1); }
@@ -86,6 +89,9 @@ private:
 
     std::array<std::uint8_t, kSquareCount> stones_{};
     SquareSet occupied_;
+    // The same squares, and those of each number, laid out for finding jumps.
+    Wide wideOccupied_ = 0;
+    std::array<Wide, kHighestStone + 1> wideNumbered_{};
     std::uint64_t hash_ = 0;
     int stoneCount_ = 0;
     std::array<int, kHighestStone + 1> numberCounts_{};

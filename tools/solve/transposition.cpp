@@ -4,6 +4,8 @@
 #include <atomic>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace brammelot::solve {
 namespace {
 
@@ -41,14 +43,23 @@ TranspositionTable::TranspositionTable(std::size_t megabytes)
 {
     const std::size_t buckets = std::clamp<std::size_t>(megabytes * 1024 * 1024 / (kBucketSize * sizeof(std::uint64_t)), 1,
                                                         std::size_t{1} << 32);
-    // Zeroed pages straight from the system: a big table costs only what is used.
-    constexpr std::size_t kLine = 64;
-    memory_.reset(std::calloc(buckets * kBucketSize * sizeof(std::uint64_t) + kLine, 1));
-    if (!memory_)
+    const std::size_t bytes = buckets * kBucketSize * sizeof(std::uint64_t);
+    // Zeroed pages straight from the system, page-aligned so no bucket spans two
+    // cache lines; large pages where the system has them, since each probe
+    // lands on a page of its own and small ones would miss the TLB nearly
+    // every time.
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
         throw std::bad_alloc();
-    const auto address = reinterpret_cast<std::uintptr_t>(memory_.get());
-    entries_ = reinterpret_cast<std::uint64_t*>((address + kLine - 1) / kLine * kLine);
+    (void)madvise(memory, bytes, MADV_HUGEPAGE);
+    entries_ = static_cast<std::uint64_t*>(memory);
+    bytes_ = bytes;
     buckets_ = buckets;
+}
+
+TranspositionTable::~TranspositionTable()
+{
+    munmap(entries_, bytes_);
 }
 
 bool TranspositionTable::find(std::uint64_t position, int movesLeft, Known& known) const

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 namespace brammelot::solve {
 
@@ -20,6 +18,9 @@ struct Known {
 class TranspositionTable {
 public:
     explicit TranspositionTable(std::size_t megabytes);
+    ~TranspositionTable();
+    TranspositionTable(const TranspositionTable&) = delete;
+    TranspositionTable& operator=(const TranspositionTable&) = delete;
 
     [[nodiscard]] bool find(std::uint64_t position, int movesLeft, Known& known) const;
     void store(std::uint64_t position, int movesLeft, Known known);
@@ -28,9 +29,6 @@ public:
 
 private:
     static constexpr std::size_t kBucketSize = 4;
-    struct Free {
-        void operator()(void* memory) const { std::free(memory); }
-    };
 
     // The key's high bits, scaled to the bucket count.
     [[nodiscard]] std::uint64_t* bucketFor(std::uint64_t key) const
@@ -39,8 +37,8 @@ private:
         return entries_ + bucket * kBucketSize;
     }
 
-    std::unique_ptr<void, Free> memory_;
-    std::uint64_t* entries_ = nullptr; // in memory_, each bucket within one cache line
+    std::uint64_t* entries_ = nullptr;
+    std::size_t bytes_ = 0;
     std::size_t buckets_ = 0;
 };
 

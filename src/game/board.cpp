@@ -161,6 +161,7 @@ void Board::put(int index, int stone)
 {
     stones_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(stone);
     occupied_.add(index);
+    numbered_[static_cast<std::size_t>(stone)].add(index);
     wideOccupied_ |= wideBit(index);
     wideNumbered_[static_cast<std::size_t>(stone)] |= wideBit(index);
     hash_ ^= stoneKey(index, stone);
@@ -172,6 +173,7 @@ void Board::take(int index)
 {
     hash_ ^= stoneKey(index, stone(index));
     --numberCounts_[static_cast<std::size_t>(stone(index))];
+    numbered_[static_cast<std::size_t>(stone(index))].remove(index);
     wideOccupied_ &= ~wideBit(index);
     wideNumbered_[static_cast<std::size_t>(stone(index))] &= ~wideBit(index);
     stones_[static_cast<std::size_t>(index)] = 0;

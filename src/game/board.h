@@ -3,6 +3,7 @@
 #include "square.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,16 @@ struct SquareSet {
     bool operator==(const SquareSet&) const = default;
 };
 
+// Calls f(index) for each square of the set, in square order.
+template <class F>
+void forEachSquare(const SquareSet& squares, F&& f)
+{
+    for (std::uint64_t bits = squares.low; bits != 0; bits &= bits - 1)
+        f(std::countr_zero(bits));
+    for (std::uint64_t bits = squares.high; bits != 0; bits &= bits - 1)
+        f(64 + std::countr_zero(bits));
+}
+
 struct BoardJump {
     std::uint8_t from = 0;
     std::uint8_t to = 0;
@@ -66,6 +77,11 @@ public:
     [[nodiscard]] int stone(int index) const { return stones_[static_cast<std::size_t>(index)]; }
     [[nodiscard]] bool occupied(Square s) const { return occupied_.has(squareIndex(s)); }
     [[nodiscard]] const SquareSet& occupiedSquares() const { return occupied_; }
+    // The squares of the stones that carry `number`, 1 to 5.
+    [[nodiscard]] const SquareSet& squaresNumbered(int number) const
+    {
+        return numbered_[static_cast<std::size_t>(number)];
+    }
     [[nodiscard]] std::uint64_t hash() const { return hash_; }
     [[nodiscard]] int stoneCount() const { return stoneCount_; }
     // How many stones carry `number`, 1 to 5.
@@ -89,6 +105,7 @@ private:
 
     std::array<std::uint8_t, kSquareCount> stones_{};
     SquareSet occupied_;
+    std::array<SquareSet, kHighestStone + 1> numbered_{};
     // The same squares, and those of each number, laid out for finding jumps.
     Wide wideOccupied_ = 0;
     std::array<Wide, kHighestStone + 1> wideNumbered_{};

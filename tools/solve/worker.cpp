@@ -84,14 +84,13 @@ int Worker::lastJump(const Board& board, const JumpList& jumps, int scored, cons
 
 // Lists the children worth a visit, most promising first, and answers the
 // best bound among those left out (-1 if none).
-int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const BoardJump* previous,
-                         std::vector<Child>& children) const
+int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const TakeLimit& limit,
+                         const BoardJump* previous, std::vector<Child>& children) const
 {
-    std::array<int, kHighestStone + 1> counts{};
-    for (int number = 1; number <= kHighestStone; ++number)
-        counts[static_cast<std::size_t>(number)] = board.stonesNumbered(number);
+    const auto counts = countsOf(board);
     // Taking stones never raises the bound, so this one holds for every child.
-    const int parentBound = upperBound(counts, moves - 1);
+    const int taken = stonesTaken(limit, 1, moves - 1);
+    const int parentBound = topStones(counts, taken);
     const SquareSet previousSquares = previousFootprint(board, previous);
     int leftOut = -1;
     children.clear();
@@ -106,7 +105,7 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
         auto left = counts;
         for (int k = 0; k < path.length; ++k)
             --left[static_cast<std::size_t>(board.stone(path.squares[static_cast<std::size_t>(k)]))];
-        const int bound = jump.points + upperBound(left, moves - 1);
+        const int bound = jump.points + topStones(left, taken);
         if (bound <= need) {
             leftOut = std::max(leftOut, bound);
             continue;
@@ -140,6 +139,14 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         exact = known.exact;
         return known.points;
     }
+    const TakeLimit limit = takeLimit(board);
+    if (moves >= 2) {
+        const int bound = topStones(countsOf(board), stonesTaken(limit, 0, moves));
+        if (scored + bound <= shared_.best()) {
+            exact = false;
+            return bound;
+        }
+    }
     JumpList jumps;
     board.legalJumps(jumps);
     exact = true;
@@ -153,7 +160,7 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
     std::vector<Child>& children = children_[static_cast<std::size_t>(moves)];
     int reached = -1; // best exact value among the children
     // best bound among the children not solved exactly
-    int bounded = listChildren(board, jumps, moves, shared_.best() - scored,
+    int bounded = listChildren(board, jumps, moves, shared_.best() - scored, limit,
                                moves >= kStoredFrom ? nullptr : previous, children);
     for (const Child& child : children) {
         if (scored + child.bound <= shared_.best()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bound.h"
 #include "shared_search.h"
 
 #include <array>
@@ -28,8 +29,8 @@ private:
 
     int visit(const Board& board, int moves, int scored, const BoardJump* previous, bool& exact);
     int lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact);
-    int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const BoardJump* previous,
-                     std::vector<Child>& children) const;
+    int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const TakeLimit& limit,
+                     const BoardJump* previous, std::vector<Child>& children) const;
 
     SharedSearch& shared_;
     std::vector<BoardJump> path_;

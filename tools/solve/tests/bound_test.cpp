@@ -1,0 +1,91 @@
+#include "board_file.h"
+#include "bound.h"
+#include "exhaustive.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace brammelot::solve {
+namespace {
+
+Board randomBoard(std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> number(1, kHighestStone);
+    const int density = percent(rng);
+    std::array<std::uint8_t, kSquareCount> stones{};
+    for (auto& stone : stones)
+        stone = static_cast<std::uint8_t>(percent(rng) < density ? number(rng) : 0);
+    return Board::fromStones(stones);
+}
+
+Board afterRandomPlay(std::mt19937& rng)
+{
+    Board board = Board::starting();
+    const int moves = static_cast<int>(rng() % 8);
+    for (int move = 0; move < moves; ++move) {
+        JumpList jumps;
+        board.legalJumps(jumps);
+        if (jumps.size == 0)
+            break;
+        board.play(jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))]);
+    }
+    return board;
+}
+
+// The bound is what lets the search skip lines: it must never fall below
+// what the best line really scores, on any kind of field.
+TEST(UpperBound, NeverBelowTheBestLine)
+{
+    for (unsigned seed = 1; seed <= 160; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const Board board = seed % 2 ? randomBoard(rng) : afterRandomPlay(rng);
+        for (int moves = 1; moves <= 3; ++moves)
+            ASSERT_GE(upperBound(board, moves), exhaustiveBest(board, moves)) << moves << " moves";
+    }
+}
+
+TEST(TakeLimit, TheFivesOfTheStartNeedAMoveFirst)
+{
+    // Three 5s have no landing square on the field at all; the other two
+    // each wait for a stone on their landing square to go.
+    const TakeLimit limit = takeLimit(Board::starting());
+    EXPECT_EQ(limit.highest, 5);
+    EXPECT_EQ(limit.below, 4);
+    EXPECT_EQ(limit.highestFrom, 1);
+    EXPECT_EQ(stonesTaken(limit, 0, 3), 4 + 5 + 5);
+    EXPECT_EQ(stonesTaken(limit, 1, 3), 15);
+}
+
+TEST(TakeLimit, CountsTheLandingsAHighStoneWaitsFor)
+{
+    // The 4 on A1 lacks two of the four stones it must jump, in every direction
+    // that lands on the field; the 5 in the middle can never jump.
+    const Board board = parseBoard("4.1.1.1..\n"
+                                   "1........\n"
+                                   ".........\n"
+                                   "1........\n"
+                                   "....5....\n"
+                                   "1........\n"
+                                   ".........\n"
+                                   ".........\n"
+                                   ".........\n",
+                                   "fixture");
+    const TakeLimit limit = takeLimit(board);
+    EXPECT_EQ(limit.highest, 5);
+    EXPECT_EQ(limit.below, 4);
+    EXPECT_GE(limit.highestFrom, 10);
+    const TakeLimit fours = takeLimit(parseBoard("4.1.1.1..\n1........\n.........\n1........\n.........\n"
+                                                 "1........\n.........\n.........\n.........\n",
+                                                 "fixture"));
+    EXPECT_EQ(fours.highest, 4);
+    EXPECT_EQ(fours.below, 1);
+    EXPECT_EQ(fours.highestFrom, 2);
+    EXPECT_EQ(stonesTaken(fours, 0, 3), 1 + 1 + 4);
+}
+
+} // namespace
+} // namespace brammelot::solve

@@ -10,8 +10,6 @@
 namespace brammelot {
 namespace {
 
-constexpr std::uint64_t bitOf(int index) { return std::uint64_t{1} << (index & 63); }
-
 int lowestBit(Wide bits)
 {
     const auto low = static_cast<std::uint64_t>(bits);
@@ -30,41 +28,6 @@ constexpr std::uint64_t mixed(std::uint64_t x)
 std::uint64_t stoneKey(int index, int stone)
 {
     return mixed(static_cast<std::uint64_t>(index * 8 + stone));
-}
-
-using PathTable = std::array<std::array<std::array<JumpPath, 8>, kHighestStone + 1>, kSquareCount>;
-
-// The paths come from the jump rule itself: the squares it asks about are
-// the jumped squares, and its landing square is the target.
-PathTable makePathTable()
-{
-    PathTable table{};
-    for (int from = 0; from < kSquareCount; ++from) {
-        for (int length = 1; length <= kHighestStone; ++length) {
-            for (std::size_t d = 0; d < kJumpDirections.size(); ++d) {
-                const Square origin = squareAt(from);
-                const Square target = stepFrom(origin, kJumpDirections[d], length + 1);
-                if (!isSquare(target))
-                    continue;
-                JumpPath& path = table[static_cast<std::size_t>(from)][static_cast<std::size_t>(length)][d];
-                path.target = squareIndex(target);
-                const auto record = [&path](Square jumped) {
-                    path.jumped.add(squareIndex(jumped));
-                    path.squares[static_cast<std::size_t>(path.length++)] =
-                        static_cast<std::uint8_t>(squareIndex(jumped));
-                    return true;
-                };
-                (void)jumpedSquaresOccupied(origin, kJumpDirections[d], length, record);
-            }
-        }
-    }
-    return table;
-}
-
-const PathTable& pathTable()
-{
-    static const PathTable table = makePathTable();
-    return table;
 }
 
 // The field as one wide word for jump finding: ten bits a row, the tenth
@@ -114,27 +77,6 @@ std::array<Wide, sizeof...(D)> moversTowardEach(const std::array<Wide, kHighestS
 }
 
 } // namespace
-
-void SquareSet::add(int index)
-{
-    (index < 64 ? low : high) |= bitOf(index);
-}
-
-void SquareSet::remove(int index)
-{
-    (index < 64 ? low : high) &= ~bitOf(index);
-}
-
-bool SquareSet::has(int index) const
-{
-    return ((index < 64 ? low : high) & bitOf(index)) != 0;
-}
-
-const JumpPath& jumpPath(int from, int jumpLength, int direction)
-{
-    return pathTable()[static_cast<std::size_t>(from)][static_cast<std::size_t>(jumpLength)]
-                      [static_cast<std::size_t>(direction)];
-}
 
 Board Board::starting()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jump.h"
 #include "square.h"
 
 #include <array>
@@ -26,18 +27,21 @@ struct SquareSet {
     std::uint64_t low = 0;  // squares 0 to 63
     std::uint64_t high = 0; // squares 64 to 80
 
-    void add(int index);
-    void remove(int index);
-    [[nodiscard]] bool has(int index) const;
-    [[nodiscard]] bool contains(const SquareSet& other) const
+    constexpr void add(int index) { (index < 64 ? low : high) |= bitOf(index); }
+    constexpr void remove(int index) { (index < 64 ? low : high) &= ~bitOf(index); }
+    [[nodiscard]] constexpr bool has(int index) const { return ((index < 64 ? low : high) & bitOf(index)) != 0; }
+    [[nodiscard]] constexpr bool contains(const SquareSet& other) const
     {
         return (low & other.low) == other.low && (high & other.high) == other.high;
     }
-    [[nodiscard]] bool meets(const SquareSet& other) const
+    [[nodiscard]] constexpr bool meets(const SquareSet& other) const
     {
         return ((low & other.low) | (high & other.high)) != 0;
     }
     bool operator==(const SquareSet&) const = default;
+
+private:
+    static constexpr std::uint64_t bitOf(int index) { return std::uint64_t{1} << (index & 63); }
 };
 
 // Calls f(index) for each square of the set, in square order.
@@ -123,6 +127,47 @@ struct JumpPath {
     std::array<std::uint8_t, kHighestStone> squares{};
     int length = 0;
 };
-[[nodiscard]] const JumpPath& jumpPath(int from, int jumpLength, int direction);
+
+namespace detail {
+
+using JumpPaths = std::array<std::array<std::array<JumpPath, kJumpDirections.size()>, kHighestStone + 1>, kSquareCount>;
+
+// The paths come from the jump rule itself: the squares it asks about are
+// the jumped squares, and its landing square is the target.
+constexpr JumpPaths makeJumpPaths()
+{
+    JumpPaths table{};
+    for (int from = 0; from < kSquareCount; ++from) {
+        for (int length = 1; length <= kHighestStone; ++length) {
+            for (std::size_t d = 0; d < kJumpDirections.size(); ++d) {
+                JumpPath& path = table[static_cast<std::size_t>(from)][static_cast<std::size_t>(length)][d];
+                path = JumpPath{}; // spelled out: GCC 12 zeroes some of `table{}` instead
+                const Square origin = squareAt(from);
+                const Square target = stepFrom(origin, kJumpDirections[d], length + 1);
+                if (!isSquare(target))
+                    continue;
+                path.target = squareIndex(target);
+                const auto record = [&path](Square jumped) {
+                    path.jumped.add(squareIndex(jumped));
+                    path.squares[static_cast<std::size_t>(path.length++)] =
+                        static_cast<std::uint8_t>(squareIndex(jumped));
+                    return true;
+                };
+                (void)jumpedSquaresOccupied(origin, kJumpDirections[d], length, record);
+            }
+        }
+    }
+    return table;
+}
+
+inline constexpr JumpPaths kJumpPaths = makeJumpPaths();
+
+} // namespace detail
+
+[[nodiscard]] inline const JumpPath& jumpPath(int from, int jumpLength, int direction)
+{
+    return detail::kJumpPaths[static_cast<std::size_t>(from)][static_cast<std::size_t>(jumpLength)]
+                             [static_cast<std::size_t>(direction)];
+}
 
 } // namespace brammelot

@@ -110,14 +110,29 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
             leftOut = std::max(leftOut, bound);
             continue;
         }
-        children.push_back({jump, bound});
-        if (moves - 1 >= kStoredFrom)
-            shared_.table.prefetch(board.hashAfter(jump), moves - 1);
+        children.push_back({jump, bound, 0});
+        if (moves - 1 >= kStoredFrom) {
+            children.back().hash = board.hashAfter(jump);
+            shared_.table.prefetch(children.back().hash, moves - 1);
+        }
     }
     std::sort(children.begin(), children.end(), [](const Child& a, const Child& b) {
         return a.bound != b.bound ? a.bound > b.bound : a.jump.points > b.jump.points;
     });
     return leftOut;
+}
+
+// A child the table already knows enough of is not worth making: what visit
+// would answer from the table is taken straight into `reached` or `bounded`.
+bool Worker::settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded)
+{
+    Known known;
+    if (!shared_.table.find(child.hash, moves, known) || scored + child.jump.points + known.points > shared_.best())
+        return false;
+    ++nodes_;
+    const int points = child.jump.points + known.points;
+    (known.exact ? reached : bounded) = std::max(known.exact ? reached : bounded, points);
+    return true;
 }
 
 // Answers an upper bound on the points still to come; `exact` says whether
@@ -167,6 +182,8 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
             bounded = std::max(bounded, child.bound); // the rest are sorted below it
             break;
         }
+        if (moves - 1 >= kStoredFrom && settledByTable(child, moves - 1, scored, reached, bounded))
+            continue;
         Board next = board;
         next.play(child.jump);
         path_.push_back(child.jump);

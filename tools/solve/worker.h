@@ -24,10 +24,12 @@ public:
 private:
     struct Child {
         BoardJump jump;
-        int bound = 0; // points of the jump plus a bound on what follows
+        int bound = 0;          // points of the jump plus a bound on what follows
+        std::uint64_t hash = 0; // of the position it leads to, if it will be looked up
     };
 
     int visit(const Board& board, int moves, int scored, const BoardJump* previous, bool& exact);
+    bool settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded);
     int lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact);
     int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const TakeLimit& limit,
                      const BoardJump* previous, std::vector<Child>& children) const;

@@ -37,9 +37,8 @@ int highestBelow(const NumberCounts& counts, int limit)
 // landing a move, and the stone on its landing square must first leave, which
 // takes a move too (perhaps the same one). Never, for a stone with no landing
 // square on the field in any direction.
-int movesBeforeJump(const Board& board, int from, int number)
+int movesBeforeJump(const SquareSet& occupied, int from, int number)
 {
-    const SquareSet& occupied = board.occupiedSquares();
     int fewest = kNever;
     for (int d = 0; d < 8; ++d) {
         const JumpPath& path = jumpPath(from, number, d);
@@ -50,6 +49,24 @@ int movesBeforeJump(const Board& board, int from, int number)
         fewest = std::min(fewest, std::max(landings, occupied.has(path.target) ? 1 : 0));
     }
     return fewest;
+}
+
+SquareSet without(const SquareSet& a, const SquareSet& b) { return {a.low & ~b.low, a.high & ~b.high}; }
+
+// `squaresNumbered(n)` gives the squares of the stones numbered n.
+template <class SquaresNumbered>
+TakeLimit limitOf(const NumberCounts& counts, const SquareSet& occupied, SquaresNumbered&& squaresNumbered)
+{
+    TakeLimit limit;
+    limit.highest = highestBelow(counts, kHighestStone + 1);
+    limit.below = highestBelow(counts, limit.highest);
+    if (limit.highest == 0)
+        return limit;
+    limit.highestFrom = kNever;
+    forEachSquare(squaresNumbered(limit.highest), [&](int from) {
+        limit.highestFrom = std::min(limit.highestFrom, movesBeforeJump(occupied, from, limit.highest));
+    });
+    return limit;
 }
 
 } // namespace
@@ -64,16 +81,69 @@ NumberCounts countsOf(const Board& board)
 
 TakeLimit takeLimit(const Board& board)
 {
-    const NumberCounts counts = countsOf(board);
-    TakeLimit limit;
-    limit.highest = highestBelow(counts, kHighestStone + 1);
-    limit.below = highestBelow(counts, limit.highest);
-    if (limit.highest == 0)
-        return limit;
-    limit.highestFrom = kNever;
-    forEachSquare(board.squaresNumbered(limit.highest), [&](int from) {
-        limit.highestFrom = std::min(limit.highestFrom, movesBeforeJump(board, from, limit.highest));
+    return limitOf(countsOf(board), board.occupiedSquares(),
+                   [&board](int number) { return board.squaresNumbered(number); });
+}
+
+TakeLimit takeLimitAfter(const Board& board, const BoardJump& jump, const NumberCounts& countsAfter)
+{
+    const int mover = board.stone(jump.from);
+    const SquareSet& jumped = jumpPath(jump.from, mover, jump.direction).jumped;
+    SquareSet occupied = without(board.occupiedSquares(), jumped);
+    occupied.remove(jump.from);
+    occupied.add(jump.to);
+    return limitOf(countsAfter, occupied, [&](int number) {
+        SquareSet squares = without(board.squaresNumbered(number), jumped);
+        if (number == mover) {
+            squares.remove(jump.from);
+            squares.add(jump.to);
+        }
+        return squares;
     });
+}
+
+HighestStones::HighestStones(const Board& board) : limit_(takeLimit(board))
+{
+    if (limit_.highest == 0)
+        return;
+    forEachSquare(board.squaresNumbered(limit_.highest), [&](int from) {
+        for (int d = 0; d < 8; ++d) {
+            const JumpPath& path = jumpPath(from, limit_.highest, d);
+            if (path.target < 0)
+                continue;
+            if (count_ == static_cast<int>(ways_.size())) {
+                count_ = -1;
+                return;
+            }
+            if (count_ >= 0)
+                ways_[static_cast<std::size_t>(count_++)] = {from, path.target, path.jumped};
+        }
+    });
+}
+
+// Only the ways of the stones still standing where they stood can change,
+// and only by the squares the jump empties or fills; a stone that jumped has
+// new ways from where it lands.
+TakeLimit HighestStones::after(const Board& board, const BoardJump& jump, const NumberCounts& countsAfter) const
+{
+    if (count_ < 0 || limit_.highest == 0 || countsAfter[static_cast<std::size_t>(limit_.highest)] == 0)
+        return takeLimitAfter(board, jump, countsAfter);
+    const int mover = board.stone(jump.from);
+    const SquareSet& jumped = jumpPath(jump.from, mover, jump.direction).jumped;
+    SquareSet occupied = without(board.occupiedSquares(), jumped);
+    occupied.remove(jump.from);
+    occupied.add(jump.to);
+    TakeLimit limit = limit_;
+    limit.below = highestBelow(countsAfter, limit.highest);
+    limit.highestFrom = mover == limit.highest ? movesBeforeJump(occupied, jump.to, mover) : kNever;
+    for (int i = 0; i < count_; ++i) {
+        const Way& way = ways_[static_cast<std::size_t>(i)];
+        if (way.from == jump.from || jumped.has(way.from))
+            continue;
+        const int landings = std::popcount(way.jumped.low & ~occupied.low)
+                             + std::popcount(way.jumped.high & ~occupied.high);
+        limit.highestFrom = std::min(limit.highestFrom, std::max(landings, occupied.has(way.target) ? 1 : 0));
+    }
     return limit;
 }
 

@@ -19,6 +19,29 @@ struct TakeLimit {
     int highestFrom = 0; // no stone numbered `highest` jumps before this move (0 the next)
 };
 [[nodiscard]] TakeLimit takeLimit(const Board& board);
+// The limit of the position `jump` leads to, without making the jump;
+// `countsAfter` are the counts once the jumped stones are gone.
+[[nodiscard]] TakeLimit takeLimitAfter(const Board& board, const BoardJump& jump, const NumberCounts& countsAfter);
+
+// The limit of a position, and the ways its highest stones could jump from
+// where they stand, to work out the limit of each child quickly.
+class HighestStones {
+public:
+    explicit HighestStones(const Board& board);
+    [[nodiscard]] const TakeLimit& limit() const { return limit_; }
+    // The same as takeLimitAfter.
+    [[nodiscard]] TakeLimit after(const Board& board, const BoardJump& jump, const NumberCounts& countsAfter) const;
+
+private:
+    struct Way {
+        int from = 0;
+        int target = 0;
+        SquareSet jumped;
+    };
+    TakeLimit limit_;
+    std::array<Way, 48> ways_{};
+    int count_ = 0; // -1: too many to keep
+};
 
 // How many stones `moves` jumps can take at most, the first being move `first`.
 [[nodiscard]] int stonesTaken(const TakeLimit& limit, int first, int moves);

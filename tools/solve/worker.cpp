@@ -84,9 +84,10 @@ int Worker::lastJump(const Board& board, const JumpList& jumps, int scored, cons
 
 // Lists the children worth a visit, most promising first, and answers the
 // best bound among those left out (-1 if none).
-int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const TakeLimit& limit,
+int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const HighestStones& highest,
                          const BoardJump* previous, std::vector<Child>& children) const
 {
+    const TakeLimit& limit = highest.limit();
     const auto counts = countsOf(board);
     // Taking stones never raises the bound, so this one holds for every child.
     const int taken = stonesTaken(limit, 1, moves - 1);
@@ -105,7 +106,10 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
         auto left = counts;
         for (int k = 0; k < path.length; ++k)
             --left[static_cast<std::size_t>(board.stone(path.squares[static_cast<std::size_t>(k)]))];
-        const int bound = jump.points + topStones(left, taken);
+        int bound = jump.points + topStones(left, taken);
+        if (bound > need) // the child's own limit is often tighter than ours, one move on
+            bound = std::min(bound, jump.points + topStones(left, stonesTaken(highest.after(board, jump, left), 0,
+                                                                                moves - 1)));
         if (bound <= need) {
             leftOut = std::max(leftOut, bound);
             continue;
@@ -154,9 +158,9 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         exact = known.exact;
         return known.points;
     }
-    const TakeLimit limit = takeLimit(board);
+    const HighestStones highest(board);
     if (moves >= 2) {
-        const int bound = topStones(countsOf(board), stonesTaken(limit, 0, moves));
+        const int bound = topStones(countsOf(board), stonesTaken(highest.limit(), 0, moves));
         if (scored + bound <= shared_.best()) {
             exact = false;
             return bound;
@@ -175,7 +179,7 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
     std::vector<Child>& children = children_[static_cast<std::size_t>(moves)];
     int reached = -1; // best exact value among the children
     // best bound among the children not solved exactly
-    int bounded = listChildren(board, jumps, moves, shared_.best() - scored, limit,
+    int bounded = listChildren(board, jumps, moves, shared_.best() - scored, highest,
                                moves >= kStoredFrom ? nullptr : previous, children);
     for (const Child& child : children) {
         if (scored + child.bound <= shared_.best()) {

@@ -31,7 +31,7 @@ private:
     int visit(const Board& board, int moves, int scored, const BoardJump* previous, bool& exact);
     bool settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded);
     int lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact);
-    int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const TakeLimit& limit,
+    int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const HighestStones& highest,
                      const BoardJump* previous, std::vector<Child>& children) const;
 
     SharedSearch& shared_;

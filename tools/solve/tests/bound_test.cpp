@@ -48,6 +48,33 @@ TEST(UpperBound, NeverBelowTheBestLine)
     }
 }
 
+bool operator==(const TakeLimit& a, const TakeLimit& b)
+{
+    return a.highest == b.highest && a.below == b.below && a.highestFrom == b.highestFrom;
+}
+
+// A child's limit, worked out from its parent without making the jump, is the
+// one the child's own position gives.
+TEST(TakeLimit, WorkedOutAheadAsTheChildWouldFindIt)
+{
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const Board board = seed % 2 ? randomBoard(rng) : afterRandomPlay(rng);
+        const HighestStones highest(board);
+        ASSERT_TRUE(highest.limit() == takeLimit(board));
+        JumpList jumps;
+        board.legalJumps(jumps);
+        for (const BoardJump& jump : jumps) {
+            Board child = board;
+            child.play(jump);
+            const TakeLimit expected = takeLimit(child);
+            ASSERT_TRUE(takeLimitAfter(board, jump, countsOf(child)) == expected);
+            ASSERT_TRUE(highest.after(board, jump, countsOf(child)) == expected);
+        }
+    }
+}
+
 TEST(TakeLimit, TheFivesOfTheStartNeedAMoveFirst)
 {
     // Three 5s have no landing square on the field at all; the other two

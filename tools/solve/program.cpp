@@ -27,9 +27,7 @@ Report solveAndReplay(const Options& options, const Board& start, std::FILE* err
     settings.threads = options.threads > 0 ? options.threads
                                            : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     settings.timeLimit = options.timeLimit;
-    // Short horizons meet few positions, and every entry stored touches a page
-    // of its own; the longest keeps the whole run under a gigabyte.
-    settings.tableMegabytes = options.moves >= 10 ? 512 : options.moves >= 8 ? 256 : options.moves >= 6 ? 64 : 8;
+    settings.tableMegabytes = tableMegabytesFor(options.moves);
     Answer answer;
     {
         ProgressLine progress(err);

@@ -156,6 +156,13 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
 
 } // namespace
 
+std::size_t tableMegabytesFor(int moves)
+{
+    // Short horizons meet few positions, and every entry stored touches a
+    // page; past 256 MB a bigger table bought nothing on ten moves.
+    return moves >= 8 ? 256 : moves >= 6 ? 64 : 8;
+}
+
 Answer solve(const Board& start, const SolveSettings& settings,
              const std::function<void(const SolveStatus&)>& onStatus)
 {

@@ -35,6 +35,9 @@ struct Answer {
     double secondsToBest = 0; // when the best line was first found
 };
 
+// A table size that suits a search of `moves` jumps.
+[[nodiscard]] std::size_t tableMegabytesFor(int moves);
+
 // Finds the best line of `settings.moves` jumps from `start`: a beam search
 // first for a strong line to beat, then a branch-and-bound search over all
 // lines, split over the threads. `onStatus` is called now and then from the

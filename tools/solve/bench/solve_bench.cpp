@@ -43,21 +43,21 @@ Answer solveOnce(int moves, const Settings& settings)
     s.moves = moves;
     s.threads = settings.threads;
     s.timeLimit = settings.limit;
-    s.tableMegabytes = moves >= 8 ? 256 : 64;
+    s.tableMegabytes = tableMegabytesFor(moves);
     return solve(Board::starting(), s);
 }
 
 // Time to the best score, time to the proof and positions per second.
 void horizons(const Settings& settings)
 {
-    std::printf("solver from the starting position, %d threads, limit %.0f s, median of %d runs (1 run above 8 moves)\n",
+    std::printf("solver from the starting position, %d threads, limit %.0f s, median of %d runs (1 run for 10 moves)\n",
                 settings.threads, settings.limit, settings.repeat);
     std::printf("%5s %6s %6s %7s %12s %12s %14s %10s\n", "moves", "best", "bound", "proven", "to best s",
                 "to proof s", "nodes", "Mnodes/s");
     for (int moves = settings.only ? settings.only : 5; moves <= (settings.only ? settings.only : 10); ++moves) {
         std::vector<double> toBest, toProof, rate;
         Answer answer;
-        const int runs = moves > 8 ? 1 : settings.repeat;
+        const int runs = moves >= 10 ? 1 : settings.repeat;
         for (int r = 0; r < runs; ++r) {
             answer = solveOnce(moves, settings);
             toBest.push_back(answer.secondsToBest);

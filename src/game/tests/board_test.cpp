@@ -2,22 +2,12 @@
 #include "game_fixture.h"
 #include "jump.h"
 #include "number_text.h"
+#include "random_field.h"
 
 #include <random>
 
 namespace brammelot::testing {
 namespace {
-
-std::array<std::uint8_t, kSquareCount> randomStones(std::mt19937& rng)
-{
-    std::uniform_int_distribution<int> percent(0, 99);
-    std::uniform_int_distribution<int> number(1, kHighestStone);
-    const int density = percent(rng);
-    std::array<std::uint8_t, kSquareCount> stones{};
-    for (auto& stone : stones)
-        stone = static_cast<std::uint8_t>(percent(rng) < density ? number(rng) : 0);
-    return stones;
-}
 
 // The jumps the rule in jump.h allows, asked square by square in the same order.
 std::vector<BoardJump> jumpsByTheRule(const std::array<std::uint8_t, kSquareCount>& stones)

@@ -1,6 +1,7 @@
 #include "board_file.h"
 #include "bound.h"
 #include "exhaustive.h"
+#include "random_field.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,7 @@ namespace {
 
 Board randomBoard(std::mt19937& rng)
 {
-    std::uniform_int_distribution<int> percent(0, 99);
-    std::uniform_int_distribution<int> number(1, kHighestStone);
-    const int density = percent(rng);
-    std::array<std::uint8_t, kSquareCount> stones{};
-    for (auto& stone : stones)
-        stone = static_cast<std::uint8_t>(percent(rng) < density ? number(rng) : 0);
-    return Board::fromStones(stones);
+    return Board::fromStones(testing::randomStones(rng));
 }
 
 Board afterRandomPlay(std::mt19937& rng)

@@ -158,6 +158,7 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         exact = known.exact;
         return known.points;
     }
+    // The wait for the highest stones, seen from here, may already settle it.
     const HighestStones highest(board);
     if (moves >= 2) {
         const int bound = topStones(countsOf(board), stonesTaken(highest.limit(), 0, moves));

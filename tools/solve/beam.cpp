@@ -30,29 +30,42 @@ Line lineTo(const std::vector<std::vector<Entry>>& layers, std::size_t depth, in
 
 Line beamSearch(const Board& start, int moves, int width)
 {
+    // A child is weighed by its parent, its jump and its hash; only the ones
+    // kept are made into boards.
+    struct Candidate {
+        int parent = 0;
+        BoardJump jump;
+        int score = 0;
+    };
     std::vector<std::vector<Entry>> layers{{Entry{start, 0, -1, {}}}};
     std::size_t bestDepth = 0;
     JumpList jumps;
+    std::vector<Candidate> next;
+    std::unordered_set<std::uint64_t> seen;
     for (int move = 0; move < moves; ++move) {
-        std::vector<Entry> next;
-        std::unordered_set<std::uint64_t> seen;
+        next.clear();
+        seen.clear();
         const auto& layer = layers.back();
         for (std::size_t i = 0; i < layer.size(); ++i) {
             layer[i].board.legalJumps(jumps);
             for (const BoardJump& jump : jumps) {
-                Entry child{layer[i].board, layer[i].score + jump.points, static_cast<int>(i), jump};
-                child.board.play(jump);
-                if (seen.insert(child.board.hash()).second)
-                    next.push_back(child);
+                if (seen.insert(layer[i].board.hashAfter(jump)).second)
+                    next.push_back({static_cast<int>(i), jump, layer[i].score + jump.points});
             }
         }
         if (next.empty())
             break;
-        const auto better = [](const Entry& a, const Entry& b) { return a.score > b.score; };
+        const auto better = [](const Candidate& a, const Candidate& b) { return a.score > b.score; };
         const std::size_t keep = std::min(next.size(), static_cast<std::size_t>(width));
         std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(), better);
-        next.resize(keep);
-        layers.push_back(std::move(next));
+        std::vector<Entry> kept;
+        kept.reserve(keep);
+        for (std::size_t k = 0; k < keep; ++k) {
+            const Candidate& c = next[k];
+            kept.push_back({layer[static_cast<std::size_t>(c.parent)].board, c.score, c.parent, c.jump});
+            kept.back().board.play(c.jump);
+        }
+        layers.push_back(std::move(kept));
         if (layers.back().front().score > layers[bestDepth].front().score)
             bestDepth = layers.size() - 1;
     }

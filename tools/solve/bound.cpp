@@ -53,6 +53,15 @@ int movesBeforeJump(const SquareSet& occupied, int from, int number)
 
 SquareSet without(const SquareSet& a, const SquareSet& b) { return {a.low & ~b.low, a.high & ~b.high}; }
 
+// The occupied squares once `jump`, over `jumped`, is made.
+SquareSet occupiedAfter(const Board& board, const BoardJump& jump, const SquareSet& jumped)
+{
+    SquareSet occupied = without(board.occupiedSquares(), jumped);
+    occupied.remove(jump.from);
+    occupied.add(jump.to);
+    return occupied;
+}
+
 // `squaresNumbered(n)` gives the squares of the stones numbered n.
 template <class SquaresNumbered>
 TakeLimit limitOf(const NumberCounts& counts, const SquareSet& occupied, SquaresNumbered&& squaresNumbered)
@@ -89,9 +98,7 @@ TakeLimit takeLimitAfter(const Board& board, const BoardJump& jump, const Number
 {
     const int mover = board.stone(jump.from);
     const SquareSet& jumped = jumpPath(jump.from, mover, jump.direction).jumped;
-    SquareSet occupied = without(board.occupiedSquares(), jumped);
-    occupied.remove(jump.from);
-    occupied.add(jump.to);
+    const SquareSet occupied = occupiedAfter(board, jump, jumped);
     return limitOf(countsAfter, occupied, [&](int number) {
         SquareSet squares = without(board.squaresNumbered(number), jumped);
         if (number == mover) {
@@ -130,9 +137,7 @@ TakeLimit HighestStones::after(const Board& board, const BoardJump& jump, const 
         return takeLimitAfter(board, jump, countsAfter);
     const int mover = board.stone(jump.from);
     const SquareSet& jumped = jumpPath(jump.from, mover, jump.direction).jumped;
-    SquareSet occupied = without(board.occupiedSquares(), jumped);
-    occupied.remove(jump.from);
-    occupied.add(jump.to);
+    const SquareSet occupied = occupiedAfter(board, jump, jumped);
     TakeLimit limit = limit_;
     limit.below = highestBelow(countsAfter, limit.highest);
     limit.highestFrom = mover == limit.highest ? movesBeforeJump(occupied, jump.to, mover) : kNever;

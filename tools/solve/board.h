@@ -10,7 +10,7 @@
 
 namespace brammelot {
 
-// A compact field for search: a stone number (0 for empty) per square, the
+// The solver's compact field: a stone number (0 for empty) per square, the
 // occupied squares as bits and a hash of the whole position. Squares are
 // numbered 0 to 80, row by row from A1.
 inline constexpr int kSquareCount = 81;

@@ -211,7 +211,12 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
 {
     // Typed characters, Enter and F2 do nothing: the cells cannot be edited.
     event->accept();
-    const auto to = keyMove(event->key(), event->modifiers(), current_, {cols_ - 1, rows_ - 1});
+    const auto key = gridKey(event->key());
+    if (!key)
+        return;
+    // Shift and Alt change nothing: a grid has one current cell and no ranges.
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    const auto to = keyMove(*key, ctrl, current_, {cols_ - 1, rows_ - 1});
     if (to)
         selectIfMoved(*to);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid_moves.h"
+#include "grid_keys.h"
 #include "text_grid.h"
 
 #include <QFrame>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Qt>
-
 #include <optional>
 
 namespace brammelot {
@@ -13,10 +11,12 @@ struct GridCell {
     bool operator==(const GridCell&) const = default;
 };
 
+// The keys that move a grid's current cell, whatever front end reads them.
+enum class GridKey { Left, Right, Up, Down, Home, End, PageUp, PageDown };
+
 // Where a key moves the current cell of a grid whose selectable cells run from
 // (1, 1) to `last`; nothing for a key that moves nothing. The answer may be the
 // current cell itself, at an edge.
-[[nodiscard]] std::optional<GridCell> keyMove(int key, Qt::KeyboardModifiers modifiers, GridCell current,
-                                              GridCell last);
+[[nodiscard]] std::optional<GridCell> keyMove(GridKey key, bool ctrl, GridCell current, GridCell last);
 
 } // namespace brammelot

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "grid_moves.h"
+
+#include <optional>
+
+namespace brammelot {
+
+// The grid key a Qt key stands for; nothing for a key that moves no cell.
+[[nodiscard]] std::optional<GridKey> gridKey(int qtKey);
+
+} // namespace brammelot

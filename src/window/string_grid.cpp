@@ -17,6 +17,17 @@ constexpr int kTextInset = 2;
 constexpr int kDragStepMs = 60;
 constexpr int kWheelNotch = 120;
 
+// Positive is the top of the wheel turned away from the player, whatever the
+// desktop's "natural scrolling" made of it. With Alt held, X11 reports the
+// wheel as turned sideways; a notch is a notch all the same.
+int wheelDelta(const QWheelEvent& event)
+{
+    const QPoint angle = event.angleDelta();
+    const bool sideways = angle.y() == 0 && event.modifiers().testFlag(Qt::AltModifier);
+    const int delta = sideways ? angle.x() : angle.y();
+    return event.inverted() ? -delta : delta;
+}
+
 } // namespace
 
 StringGrid::StringGrid(QWidget* parent) : QFrame(parent)
@@ -224,20 +235,18 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
 void StringGrid::wheelEvent(QWheelEvent* event)
 {
     // The wheel belongs to the control with the focus; the window passes it on.
-    if (!hasFocus()) {
-        event->ignore();
-        return;
-    }
     turnWheel(event);
 }
 
 void StringGrid::turnWheel(QWheelEvent* event)
 {
+    // No focus also while the window is not the active one.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    // Positive is the top of the wheel turned away from the player, whatever
-    // the desktop's "natural scrolling" made of the delta.
-    const int delta = event->inverted() ? -event->angleDelta().y() : event->angleDelta().y();
-    wheelRemainder_ += delta;
+    wheelRemainder_ += wheelDelta(*event);
     while (wheelRemainder_ >= kWheelNotch || wheelRemainder_ <= -kWheelNotch) {
         const int up = wheelRemainder_ > 0 ? 1 : -1;
         wheelRemainder_ -= up * kWheelNotch;

@@ -57,7 +57,8 @@ public:
     // Ends a drag without selecting anything more, as when a handler has failed.
     void cancelDrag();
 
-    // One wheel event, also when it reached the window rather than the grid.
+    // One wheel event, also when it reached the window rather than the grid;
+    // it turns nothing unless the grid has the focus in the active window.
     void turnWheel(QWheelEvent* event);
 
     SelectCellEvent OnSelectCell;

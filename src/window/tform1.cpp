@@ -86,7 +86,8 @@ void TForm1::Button2Click(QObject* /*Sender*/)
 
 void TForm1::wheelEvent(QWheelEvent* event)
 {
-    // The wheel turns the grid with the focus, wherever the pointer is over the window.
+    // The wheel turns the grid with the focus, wherever the pointer is over the
+    // window; the grid itself turns nothing while the window is not active.
     if (auto* grid = qobject_cast<brammelot::StringGrid*>(focusWidget()))
         grid->turnWheel(event);
     else

@@ -19,10 +19,12 @@ void send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt:
 }
 
 // QTest has no wheel; this delivers one as the window system does, so that an
-// ignored event goes on to the parent.
-void turnWheel(QWidget* over, QPoint at, int delta)
+// ignored event goes on to the parent. X11 reports a notch with Alt held as a
+// sideways turn.
+void turnWheel(QWidget* over, QPoint at, int delta, Qt::KeyboardModifiers mods)
 {
-    QWheelEvent wheel(at, over->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    const QPoint angle = mods.testFlag(Qt::AltModifier) ? QPoint(delta, 0) : QPoint(0, delta);
+    QWheelEvent wheel(at, over->mapToGlobal(at), {}, angle, Qt::NoButton, mods, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     QApplication::instance()->notify(over, &wheel);
 }
@@ -31,8 +33,9 @@ void turnWheel(QWidget* over, QPoint at, int delta)
 //   press|release|click|dclick|right|middle C,R [shift|ctrl|alt]
 //   move C,R        (cell coordinates; -1 and 10 lie outside the field)
 //   key NAME [ctrl|shift|alt]
-//   wheel DELTA     (one notch is 120; negative is turned towards the player)
+//   wheel DELTA [shift|ctrl|alt] (one notch is 120; negative is turned towards the player)
 //   wheel-over-log DELTA
+//   deactivate      (another program's window becomes the active one)
 //   dbldrag C,R C2,R2 (a double click's second press, dragged)
 //   waitfor C,R     (until that square is current)
 //   wait MS
@@ -79,11 +82,14 @@ void run(Form& f, const QString& script)
             QTest::keyClick(QApplication::focusWidget(), keys.at(words.at(1)), mods);
         else if (verb == "wheel") {
             const int delta = words.at(1).toInt();
-            turnWheel(grid, at, delta);
+            turnWheel(grid, at, delta, mods);
         } else if (verb == "wheel-over-log") {
             // Not over the field: the wheel still turns the control with the focus.
             auto* log = f.form.StringGrid2;
-            turnWheel(log, log->rect().center(), words.at(1).toInt());
+            turnWheel(log, log->rect().center(), words.at(1).toInt(), mods);
+        } else if (verb == "deactivate") {
+            QApplication::setActiveWindow(nullptr);
+            QTRY_VERIFY(!f.form.isActiveWindow());
         } else if (verb == "dbldrag") {
             // The second press of a double click, held and dragged to another
             // square; the test's window-system path always releases in between.
@@ -236,6 +242,12 @@ private slots:
         QTest::newRow("two notches at once") << "5,5" << "wheel -240" << "5,6 5,7";
         QTest::newRow("two half notches") << "5,5" << "wheel -60; wheel -60" << "5,6";
         QTest::newRow("wheel over the move log") << "5,5" << "wheel-over-log -120" << "5,6";
+        QTest::newRow("wheel with shift") << "5,5" << "wheel -120 shift" << "5,6";
+        QTest::newRow("wheel with ctrl") << "5,5" << "wheel 120 ctrl" << "5,4";
+        QTest::newRow("wheel with alt, towards") << "5,5" << "wheel -120 alt" << "5,6";
+        QTest::newRow("wheel with alt, away") << "5,5" << "wheel 120 alt" << "5,4";
+        QTest::newRow("wheel while the window is inactive") << "5,5" << "deactivate; wheel -120" << "";
+        QTest::newRow("wheel over the log, window inactive") << "5,5" << "deactivate; wheel-over-log -120" << "";
         QTest::newRow("wheel away in row 1") << "5,1" << "wheel 120" << "";
         QTest::newRow("wheel towards in row 9") << "5,9" << "wheel -120" << "";
     }

@@ -18,6 +18,8 @@ constexpr QPoint kDesignedPosition{203, 128};
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
+    // Form1 names the window from its creation on, FormCreate included.
+    Form1 = this;
     setupUi(this);
     applyFontPixelHeights();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -30,6 +32,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     StringGrid1->setFocus();
     // Every control exists with its settings before the game is set up.
     brammelot::deliverGuarded(this, [this] { FormCreate(this); });
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
 }
 
 // The form description gives font sizes in pixels, as the layout is in pixels;

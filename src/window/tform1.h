@@ -15,6 +15,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     void FormCreate(QObject* Sender);
     void StringGrid1SelectCell(QObject* Sender, const std::int32_t& ACol, const std::int32_t& ARow,

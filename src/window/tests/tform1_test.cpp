@@ -263,6 +263,17 @@ private slots:
         QCOMPARE(f.form.Label4->caption(), std::string("E7"));
     }
 
+    // Form1 names the window while it exists, set by the window itself.
+    void form1NamesTheWindow()
+    {
+        QCOMPARE(Form1, nullptr);
+        {
+            TForm1 form;
+            QCOMPARE(Form1, &form);
+        }
+        QCOMPARE(Form1, nullptr);
+    }
+
     // Closing the window with a stone picked asks nothing.
     void closesWithoutQuestion()
     {

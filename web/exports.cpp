@@ -1,0 +1,119 @@
+// The page's way into the game: plain C functions on one session. Texts go
+// out as pointers to a buffer that holds until the next call, which the page
+// reads at once.
+#include "key_names.h"
+#include "session.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <utility>
+
+using brammelot::GridCell;
+using brammelot::web::Grid;
+using brammelot::web::Session;
+
+namespace {
+
+Session& session()
+{
+    static Session s;
+    return s;
+}
+
+Grid gridNumbered(int grid)
+{
+    return grid == static_cast<int>(Grid::Log) ? Grid::Log : Grid::Field;
+}
+
+const char* handOut(std::string text)
+{
+    static std::string buffer;
+    buffer = std::move(text);
+    return buffer.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void bm_press(int grid, int col, int row)
+{
+    session().press(gridNumbered(grid), GridCell{col, row});
+}
+
+EMSCRIPTEN_KEEPALIVE void bm_enter(int grid, int col, int row)
+{
+    session().enter(gridNumbered(grid), GridCell{col, row});
+}
+
+EMSCRIPTEN_KEEPALIVE void bm_step(int grid, int dCol, int dRow)
+{
+    session().stepTowards(gridNumbered(grid), dCol, dRow);
+}
+
+// 1 when the key is one that moves cells, so the page keeps it from scrolling.
+EMSCRIPTEN_KEEPALIVE int bm_key(int grid, const char* name, int ctrl)
+{
+    const auto key = brammelot::web::gridKeyNamed(name);
+    if (!key)
+        return 0;
+    static_cast<void>(session().key(gridNumbered(grid), *key, ctrl != 0));
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void bm_reset()
+{
+    session().reset();
+}
+
+EMSCRIPTEN_KEEPALIVE int bm_cols(int grid)
+{
+    return session().texts(gridNumbered(grid)).colCount();
+}
+
+EMSCRIPTEN_KEEPALIVE int bm_rows(int grid)
+{
+    return session().texts(gridNumbered(grid)).rowCount();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bm_cell(int grid, int col, int row)
+{
+    return handOut(session().texts(gridNumbered(grid)).cell(col, row));
+}
+
+EMSCRIPTEN_KEEPALIVE int bm_current_col(int grid)
+{
+    return session().current(gridNumbered(grid)).col;
+}
+
+EMSCRIPTEN_KEEPALIVE int bm_current_row(int grid)
+{
+    return session().current(gridNumbered(grid)).row;
+}
+
+// The labels by the window's numbers: 1 "Van", 2 the score, 4 the picked
+// stone's square, 5 "naar".
+EMSCRIPTEN_KEEPALIVE const char* bm_caption(int label)
+{
+    const auto& game = session().game();
+    switch (label) {
+    case 1: return handOut(game.label1.caption());
+    case 2: return handOut(game.label2.caption());
+    case 4: return handOut(game.label4.caption());
+    case 5: return handOut(game.label5.caption());
+    default: return handOut({});
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bm_result_name()
+{
+    return handOut(session().resultName());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bm_result_text()
+{
+    return handOut(session().resultText());
+}
+
+} // extern "C"

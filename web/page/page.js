@@ -63,12 +63,13 @@
       }
     }
     const current = cellAt(grid, col, row);
-    for (const old of table.querySelectorAll("td.current"))
+    for (const old of table.querySelectorAll("td.current")) {
       if (old !== current) {
         old.classList.remove("current");
         old.tabIndex = -1;
         old.removeAttribute("aria-selected");
       }
+    }
     current.classList.add("current");
     current.tabIndex = 0;
     current.setAttribute("aria-selected", "true");

@@ -9,15 +9,9 @@
 int main(int argc, char** argv)
 {
     using namespace brammelot;
-    const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (!options.error.empty()) {
-        std::cerr << "brammelot-check: " << options.error << "\nTry 'brammelot-check --help'.\n";
-        return 2;
-    }
+    Options options;
+    if (const auto done = readOptions(std::vector<std::string>(argv + 1, argv + argc), options, stdout, stderr))
+        return *done;
     const CheckRun run = checkPaths(options.paths);
     if (options.json)
         printJson(run, std::cout, std::cerr);

@@ -3,7 +3,10 @@
 #include "json_text.h"
 #include "number_text.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace brammelot {
 namespace {
@@ -45,30 +48,36 @@ void printVerdict(const CheckedFile& file, std::ostream& out)
     out << '\n';
 }
 
-void jsonVerdict(const CheckedFile& file, std::ostream& out)
+// The digits of a name are a number however many there are; past what 64 bits
+// hold they can only be told approximately.
+cli::Json claimedScore(const std::string& digits)
 {
-    const Verdict& v = file.verdict;
-    out << "{\"path\":" << jsonString(file.path) << ",\"valid\":" << (v.valid ? "true" : "false");
-    if (!v.score.empty())
-        out << ",\"score\":" << numberValue(v.score);
-    if (v.nameScore)
-        out << ",\"nameScore\":" << jsonString(*v.nameScore);
-    else
-        out << ",\"nameScore\":null";
-    if (!v.valid)
-        out << ",\"reason\":" << jsonString(v.reason);
-    out << '}';
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc() && end == digits.data() + digits.size())
+        return value;
+    return std::strtod(digits.c_str(), nullptr);
 }
 
-template <class Items, class Write>
-void jsonArray(const Items& items, std::ostream& out, Write&& write)
+cli::Json jsonVerdict(const CheckedFile& file)
 {
-    out << '[';
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        out << (i == 0 ? "\n  " : ",\n  ");
-        write(items[i]);
+    const Verdict& v = file.verdict;
+    return {{"path", file.path},
+            {"valid", v.valid},
+            {"score", v.score.empty() ? cli::Json() : cli::Json(numberValue(v.score))},
+            {"name_score", v.nameScore ? claimedScore(*v.nameScore) : cli::Json()},
+            {"reason", v.valid ? cli::Json() : cli::Json(v.reason)}};
+}
+
+cli::Json jsonRanking(const Ranking& ranking)
+{
+    cli::Json files = cli::Json::array();
+    const std::vector<int> place = places(ranking);
+    for (std::size_t i = 0; i < ranking.files.size(); ++i) {
+        const CheckedFile& file = ranking.files[i];
+        files.push_back({{"place", place[i]}, {"score", numberValue(file.verdict.score)}, {"path", file.path}});
     }
-    out << ']';
+    return {{"folder", ranking.folder}, {"ranking", files}};
 }
 
 } // namespace
@@ -93,24 +102,16 @@ void printText(const CheckRun& run, std::ostream& out, std::ostream& err)
 
 void printJson(const CheckRun& run, std::ostream& out, std::ostream& err)
 {
-    out << "{\"files\":";
-    jsonArray(run.files, out, [&out](const CheckedFile& file) { jsonVerdict(file, out); });
-    out << ",\n\"rankings\":";
-    jsonArray(run.rankings, out, [&out](const Ranking& ranking) {
-        out << "{\"folder\":" << jsonString(ranking.folder) << ",\"ranking\":[";
-        const std::vector<int> place = places(ranking);
-        for (std::size_t i = 0; i < ranking.files.size(); ++i) {
-            const CheckedFile& file = ranking.files[i];
-            out << (i == 0 ? "" : ",") << "{\"place\":" << place[i] << ",\"score\":"
-                << numberValue(file.verdict.score) << ",\"path\":" << jsonString(file.path) << '}';
-        }
-        out << "]}";
-    });
-    out << ",\n\"unreadable\":";
-    jsonArray(run.unreadable, out, [&out](const UnreadablePath& path) {
-        out << "{\"path\":" << jsonString(path.path) << ",\"reason\":" << jsonString(path.reason) << '}';
-    });
-    out << "}\n";
+    cli::Json files = cli::Json::array();
+    for (const CheckedFile& file : run.files)
+        files.push_back(jsonVerdict(file));
+    cli::Json rankings = cli::Json::array();
+    for (const Ranking& ranking : run.rankings)
+        rankings.push_back(jsonRanking(ranking));
+    cli::Json unreadable = cli::Json::array();
+    for (const UnreadablePath& path : run.unreadable)
+        unreadable.push_back({{"path", path.path}, {"reason", path.reason}});
+    out << cli::jsonText({{"files", files}, {"rankings", rankings}, {"unreadable", unreadable}});
     printUnreadable(run, err);
 }
 

@@ -1,94 +1,37 @@
 #include "options.h"
 
-#include <charconv>
-#include <cmath>
+#include "command_line.h"
+
+#include <CLI/CLI.hpp>
 
 namespace brammelot::solve {
-namespace {
 
-int wholeNumber(const std::string& option, const std::string& text, int lowest, int highest)
+std::optional<int> readOptions(const std::vector<std::string>& args, Options& options, std::FILE* out,
+                               std::FILE* err)
 {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lowest
-        || value > highest)
-        throw UsageError(option + " takes a whole number from " + std::to_string(lowest) + " to "
-                         + std::to_string(highest) + ", not '" + text + "'");
-    return value;
-}
-
-double seconds(const std::string& option, const std::string& text)
-{
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)
-        || value <= 0)
-        throw UsageError(option + " takes a number of seconds above 0, not '" + text + "'");
-    return value;
-}
-
-} // namespace
-
-std::string usageText()
-{
-    return "usage: brammelot-solve [options]\n"
-           "Finds the highest score reachable in a number of moves, with the moves that reach it.\n"
-           "\n"
-           "  --board FILE      start from the position in FILE: nine lines of nine\n"
-           "                    characters, '.' for an empty square, '1' to '5' for a stone\n"
-           "                    (default: the starting position of the game)\n"
-           "  --moves K         number of moves, 1 to 10 (default 10)\n"
-           "  --threads N       search threads (default: one per core)\n"
-           "  --time-limit S    stop after S seconds with the best line found so far\n"
-           "                    and the best proven upper bound\n"
-           "  --save DIR        write the best line as a result file into DIR\n"
-           "  --json            answer in JSON\n"
-           "  --help            show this text\n";
-}
-
-Options parseOptions(const std::vector<std::string>& args)
-{
-    Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
-            inlineValue = name.substr(equals + 1);
-            name.resize(equals);
-        }
-        const auto value = [&]() -> std::string {
-            if (inlineValue)
-                return *inlineValue;
-            if (i + 1 >= args.size())
-                throw UsageError(name + " needs a value");
-            return args[++i];
-        };
-        const auto noValue = [&] {
-            if (inlineValue)
-                throw UsageError(name + " takes no value");
-        };
-        if (name == "--board")
-            options.boardFile = value();
-        else if (name == "--moves")
-            options.moves = wholeNumber(name, value(), 1, 10);
-        else if (name == "--threads")
-            options.threads = wholeNumber(name, value(), 1, 256);
-        else if (name == "--time-limit")
-            options.timeLimit = seconds(name, value());
-        else if (name == "--save") {
-            options.saveDir = value();
-            if (options.saveDir->empty())
-                throw UsageError("--save needs a folder");
-        } else if (name == "--json") {
-            noValue();
-            options.json = true;
-        } else if (name == "--help" || name == "-h") {
-            noValue();
-            options.help = true;
-        } else
-            throw UsageError("unknown option '" + args[i] + "'");
-    }
-    return options;
+    CLI::App app("Finds the highest score reachable in a number of moves, with the moves that reach it.",
+                 kProgram);
+    cli::followConventions(app);
+    app.add_option("--board", options.boardFile,
+                   "Start from the position in FILE: nine lines of nine characters, '.' for an empty "
+                   "square, '1' to '5' for a stone (default: the starting position of the game)")
+        ->type_name("FILE");
+    app.add_option("--moves", options.moves, "Number of moves, 1 to 10 (default 10)")
+        ->type_name("K")
+        ->check(cli::wholeNumber(1, 10));
+    app.add_option("--threads", options.threads, "Search threads, 1 to 256 (default: one per core)")
+        ->type_name("N")
+        ->check(cli::wholeNumber(1, 256));
+    app.add_option("--time-limit", options.timeLimit,
+                   "Stop after S seconds with the best line found so far and the best proven upper bound")
+        ->type_name("S")
+        ->check(cli::secondsAboveZero());
+    app.add_option("--save", options.saveDir, "Write the best line as a result file into the folder DIR")
+        ->type_name("DIR")
+        ->check(cli::notEmpty("a folder"));
+    app.add_flag("--json", options.json, "Answer in JSON");
+    app.footer("Exit status: 0 solved, 1 the search or the save failed, 2 a bad command line or board file.");
+    return cli::parse(app, args, out, err);
 }
 
 } // namespace brammelot::solve

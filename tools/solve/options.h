@@ -1,17 +1,13 @@
 #pragma once
 
+#include <cstdio>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace brammelot::solve {
 
-// A command line that cannot be run; what() says why.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+inline constexpr const char* kProgram = "brammelot-solve";
 
 struct Options {
     std::optional<std::string> boardFile;
@@ -20,12 +16,12 @@ struct Options {
     double timeLimit = 0; // seconds; 0 for none
     std::optional<std::string> saveDir;
     bool json = false;
-    bool help = false;
 };
 
-// The arguments after the program name. Throws UsageError.
-[[nodiscard]] Options parseOptions(const std::vector<std::string>& args);
-
-[[nodiscard]] std::string usageText();
+// Reads the words after the program's name into `options`. Answers the exit
+// code when the program is done (after --help, --version or a usage error,
+// written on `out` or `err`); nothing when it should solve.
+[[nodiscard]] std::optional<int> readOptions(const std::vector<std::string>& args, Options& options,
+                                             std::FILE* out, std::FILE* err);
 
 } // namespace brammelot::solve

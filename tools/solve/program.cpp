@@ -46,20 +46,14 @@ Report solveAndReplay(const Options& options, const Board& start, std::FILE* err
 int runProgram(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 {
     Options options;
+    if (const auto done = readOptions(args, options, out, err))
+        return *done;
     Board start = Board::starting();
     try {
-        options = parseOptions(args);
-        if (options.help) {
-            std::fputs(usageText().c_str(), out);
-            return 0;
-        }
         if (options.boardFile)
             start = readBoardFile(*options.boardFile);
-    } catch (const UsageError& e) {
-        std::fprintf(err, "brammelot-solve: %s\n%s", e.what(), usageText().c_str());
-        return 2;
     } catch (const BoardFileError& e) {
-        std::fprintf(err, "brammelot-solve: %s\n", e.what());
+        std::fprintf(err, "%s: %s\n", kProgram, e.what());
         return 2;
     }
     try {
@@ -68,7 +62,7 @@ int runProgram(const std::vector<std::string>& args, std::FILE* out, std::FILE* 
         std::fputs(text.c_str(), out);
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(err, "brammelot-solve: %s\n", e.what());
+        std::fprintf(err, "%s: %s\n", kProgram, e.what());
         return 1;
     }
 }

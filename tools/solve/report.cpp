@@ -1,5 +1,9 @@
 #include "report.h"
 
+#include "json_text.h"
+#include "number_text.h"
+
+#include <cmath>
 #include <cstdio>
 
 namespace brammelot::solve {
@@ -10,24 +14,6 @@ std::string fixed(double value, int decimals)
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
-}
-
-std::string jsonString(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
 }
 
 } // namespace
@@ -50,21 +36,17 @@ std::string reportText(const Report& report)
 
 std::string reportJson(const Report& report)
 {
-    std::string json = "{\"moves\": " + std::to_string(report.moves);
-    json += ", \"score\": " + std::to_string(report.score);
-    json += ", \"optimal\": " + std::string(report.optimal ? "true" : "false");
-    json += ", \"upper_bound\": " + std::to_string(report.bound);
-    json += ", \"line\": [";
-    for (std::size_t i = 0; i < report.line.size(); ++i) {
-        const LoggedMove& move = report.line[i];
-        json += (i ? ", " : "") + std::string("{\"from\": ") + jsonString(move.from) + ", \"to\": "
-                + jsonString(move.to) + ", \"points\": " + move.points + "}";
-    }
-    json += "], \"seconds\": " + fixed(report.seconds, 3);
-    json += ", \"nodes\": " + std::to_string(report.nodes);
-    if (report.savedFile)
-        json += ", \"saved\": " + jsonString(*report.savedFile);
-    return json + "}\n";
+    cli::Json line = cli::Json::array();
+    for (const LoggedMove& move : report.line)
+        line.push_back({{"from", move.from}, {"to", move.to}, {"points", numberValue(move.points)}});
+    return cli::jsonText({{"moves", report.moves},
+                          {"score", report.score},
+                          {"optimal", report.optimal},
+                          {"upper_bound", report.bound},
+                          {"line", line},
+                          {"seconds", std::round(report.seconds * 1000) / 1000},
+                          {"nodes", report.nodes},
+                          {"saved", report.savedFile ? cli::Json(*report.savedFile) : cli::Json()}});
 }
 
 } // namespace brammelot::solve

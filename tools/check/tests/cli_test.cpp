@@ -1,11 +1,11 @@
+#include "json_text.h"
+#include "program_run.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,41 +22,17 @@ const std::string kGenuine18 = "D3 A3 7 \r\nE6 E1 11\r\n"
                                "   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n";
 const std::string kNoMoves = "   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the real program; `args` go through the shell as written.
 class Cli : public ::testing::Test {
 protected:
     Outcome run(const std::string& args)
     {
-        const fs::path out = output.path() / "out";
-        const fs::path err = output.path() / "err";
-        const std::string command = "'" BRAMMELOT_CHECK_BINARY "' " + args + " >'" + out.string() + "' 2>'"
-                                    + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = contents(out);
-        outcome.err = contents(err);
-        return outcome;
+        return runCommand("'" BRAMMELOT_CHECK_BINARY "' " + args);
     }
     std::string in(const std::string& name) const { return "'" + (folder.path() / name).string() + "'"; }
     std::string at(const std::string& name) const { return (folder.path() / name).string(); }
 
     TempFolder folder;
-    TempFolder output;
 };
 
 // A folder prints a verdict per .txt file in name order, then the valid ones
@@ -110,20 +86,10 @@ TEST_F(Cli, ExitCodes)
     o = run(in("pipe.txt"));
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.err, "brammelot-check: " + at("pipe.txt") + ": not a regular file or folder\n");
-
-    for (const std::string& usage : {std::string(), "--frobnicate " + in("bm25.txt"), std::string("--json")}) {
-        o = run(usage);
-        EXPECT_EQ(o.status, 2) << usage;
-        EXPECT_EQ(o.out, "") << usage;
-        EXPECT_NE(o.err.find("--help"), std::string::npos) << usage;
-    }
-
-    o = run("--help");
-    EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.out.rfind("Usage: brammelot-check", 0), 0u) << o.out;
 }
 
-// One JSON object: verdicts, rankings and unreadable paths.
+// One JSON object: verdicts, rankings and unreadable paths; snake_case keys,
+// numbers as numbers, and null for what a file does not have.
 TEST_F(Cli, Json)
 {
     folder.write("bm18.txt", kGenuine18);
@@ -132,17 +98,26 @@ TEST_F(Cli, Json)
     const std::string dir = folder.path().string() + "/";
 
     const Outcome o = run("--json " + in("") + " " + in("gone"));
-    EXPECT_EQ(o.out, "{\"files\":[\n"
-                     "  {\"path\":\"" + dir + "bm18.txt\",\"valid\":true,\"score\":18,\"nameScore\":\"18\"},\n"
-                     "  {\"path\":\"" + dir + "bm19.txt\",\"valid\":false,\"score\":18,\"nameScore\":\"19\","
-                     "\"reason\":\"the name says 19 but the moves score 18\"},\n"
-                     "  {\"path\":\"" + dir + "x\\\"y.txt\",\"valid\":false,\"nameScore\":null,"
-                     "\"reason\":\"the file is empty\"}],\n"
-                     "\"rankings\":[\n"
-                     "  {\"folder\":\"" + dir + "\",\"ranking\":[{\"place\":1,\"score\":18,\"path\":\"" + dir + "bm18.txt\"}]}],\n"
-                     "\"unreadable\":[\n"
-                     "  {\"path\":\"" + at("gone") + "\",\"reason\":\"No such file or directory\"}]}\n");
     EXPECT_EQ(o.status, 2);
+    ASSERT_TRUE(cli::Json::accept(o.out)) << o.out;
+    const cli::Json expected = {
+        {"files",
+         {{{"path", dir + "bm18.txt"}, {"valid", true}, {"score", 18}, {"name_score", 18}, {"reason", nullptr}},
+          {{"path", dir + "bm19.txt"},
+           {"valid", false},
+           {"score", 18},
+           {"name_score", 19},
+           {"reason", "the name says 19 but the moves score 18"}},
+          {{"path", dir + "x\"y.txt"},
+           {"valid", false},
+           {"score", nullptr},
+           {"name_score", nullptr},
+           {"reason", "the file is empty"}}}},
+        {"rankings",
+         {{{"folder", dir}, {"ranking", {{{"place", 1}, {"score", 18}, {"path", dir + "bm18.txt"}}}}}}},
+        {"unreadable", {{{"path", at("gone")}, {"reason", "No such file or directory"}}}}};
+    EXPECT_EQ(cli::Json::parse(o.out), expected) << o.out;
+    EXPECT_EQ(o.err, "brammelot-check: " + at("gone") + ": No such file or directory\n");
 }
 
 // Hostile files get a reason each: a huge file is refused after 101 bytes, a

@@ -1,14 +1,15 @@
 // How fast the solver finds and proves the best score from the starting
 // position, and how it compares with trying every line. Run by hand:
 //   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES]
+#include "command_line.h"
 #include "exhaustive.h"
 #include "solver.h"
+
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,20 +105,24 @@ void againstExhaustive(const Settings& settings)
 int main(int argc, char** argv)
 {
     Settings settings;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--repeat") == 0)
-            settings.repeat = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--limit") == 0)
-            settings.limit = std::atof(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--threads") == 0)
-            settings.threads = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--only") == 0)
-            settings.only = std::clamp(std::atoi(argv[i + 1]), 1, 10);
-        else {
-            std::fprintf(stderr, "usage: brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES]\n");
-            return 2;
-        }
-    }
+    CLI::App app("Measures how fast brammelot-solve finds and proves the best score from the starting "
+                 "position, and compares it with trying every line.",
+                 "brammelot-solve-bench");
+    brammelot::cli::followConventions(app);
+    app.add_option("--repeat", settings.repeat, "Runs per measurement, the median is shown (default 3)")
+        ->type_name("N")
+        ->check(brammelot::cli::wholeNumber(1, 1000));
+    app.add_option("--limit", settings.limit, "Time limit of each search in seconds (default 120)")
+        ->type_name("SECONDS")
+        ->check(brammelot::cli::secondsAboveZero());
+    app.add_option("--threads", settings.threads, "Search threads, 1 to 256 (default: one per core)")
+        ->type_name("N")
+        ->check(brammelot::cli::wholeNumber(1, 256));
+    app.add_option("--only", settings.only, "Measure this number of moves alone, 1 to 10, without the comparison")
+        ->type_name("MOVES")
+        ->check(brammelot::cli::wholeNumber(1, 10));
+    if (const auto done = brammelot::cli::parse(app, std::vector<std::string>(argv + 1, argv + argc), stdout, stderr))
+        return *done;
     horizons(settings);
     if (settings.only == 0)
         againstExhaustive(settings);

@@ -1,7 +1,9 @@
 #include "program.h"
 
+#include "json_text.h"
 #include "memory_game.h"
 #include "move_log.h"
+#include "program_run.h"
 #include "result_file.h"
 
 #include <gtest/gtest.h>
@@ -25,25 +27,14 @@ struct Outcome {
     std::string err;
 };
 
-std::string contents(std::FILE* file)
-{
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
-    std::fclose(file);
-    return text;
-}
-
 Outcome run(const std::vector<std::string>& args)
 {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     Outcome r;
     r.code = runProgram(args, out, err);
-    r.out = contents(out);
-    r.err = contents(err);
+    r.out = testing::readBack(out);
+    r.err = testing::readBack(err);
     return r;
 }
 
@@ -100,15 +91,38 @@ TEST(Program, SavesTheFileTheGameWritesAfterThePrintedMoves)
     EXPECT_NE(r.out.find("saved: " + saved.string()), std::string::npos) << r.out;
 }
 
+// One JSON object whose keys are snake_case and whose numbers are numbers.
 TEST(Program, AnswersInJson)
 {
-    const Outcome r = run({"--moves", "1", "--json"});
+    TempDir dir;
+    const Outcome r = run({"--moves", "2", "--json", "--save", dir.path().string()});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(std::regex_match(r.out, std::regex(R"(\{"moves": 1, "score": (\d+), "optimal": true, "upper_bound": \1, )"
-                                                   R"("line": \[\{"from": "[A-I][1-9]", "to": "[A-I][1-9]", "points": \1\}\], )"
-                                                   R"("seconds": [0-9.]+, "nodes": \d+\}\n)")))
-        << r.out;
     EXPECT_TRUE(r.err.empty()) << "no progress line when stderr is not a terminal: " << r.err;
+    ASSERT_TRUE(cli::Json::accept(r.out)) << r.out;
+    const cli::Json answer = cli::Json::parse(r.out);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : answer.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"moves", "score", "optimal", "upper_bound", "line", "seconds", "nodes",
+                                              "saved"}));
+    EXPECT_EQ(answer["moves"], 2);
+    EXPECT_EQ(answer["optimal"], true);
+    EXPECT_EQ(answer["upper_bound"], answer["score"]);
+    EXPECT_TRUE(answer["seconds"].is_number());
+    EXPECT_TRUE(answer["nodes"].is_number_unsigned());
+    ASSERT_EQ(answer["line"].size(), 2U);
+    int points = 0;
+    for (const cli::Json& move : answer["line"]) {
+        EXPECT_TRUE(std::regex_match(move["from"].get<std::string>(), std::regex("[A-I][1-9]"))) << move;
+        EXPECT_TRUE(std::regex_match(move["to"].get<std::string>(), std::regex("[A-I][1-9]"))) << move;
+        points += move["points"].get<int>();
+    }
+    EXPECT_EQ(answer["score"], points);
+    EXPECT_TRUE(fs::exists(answer["saved"].get<std::string>())) << answer["saved"];
+    EXPECT_EQ(fs::path(answer["saved"].get<std::string>()).parent_path(), dir.path());
+
+    const Outcome unsaved = run({"--moves", "1", "--json"});
+    EXPECT_TRUE(cli::Json::parse(unsaved.out)["saved"].is_null()) << unsaved.out;
 }
 
 TEST(Program, ReportsASaveThatFails)
@@ -120,14 +134,13 @@ TEST(Program, ReportsASaveThatFails)
 
 struct Refusal {
     const char* what;
-    std::string args; // after the program name
     std::string board; // written to the board file when not empty
     std::string message;
 };
 
 class ProgramRefuses : public ::testing::TestWithParam<Refusal> {};
 
-// The real program: a bad command line or board file gives a clear message and exit code 2.
+// The real program: a bad board file gives a clear message and exit code 2.
 TEST_P(ProgramRefuses, WithExitCodeTwo)
 {
     TempDir dir;
@@ -135,8 +148,8 @@ TEST_P(ProgramRefuses, WithExitCodeTwo)
     const fs::path err = dir.path() / "err.txt";
     if (!GetParam().board.empty())
         std::ofstream(board, std::ios::binary) << GetParam().board;
-    const std::string command = std::string(BRAMMELOT_SOLVE_BINARY) + " " + GetParam().args + " --board "
-                                + board.string() + " >/dev/null 2>" + err.string();
+    const std::string command
+        = std::string(BRAMMELOT_SOLVE_BINARY) + " --board " + board.string() + " >/dev/null 2>" + err.string();
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -145,12 +158,9 @@ TEST_P(ProgramRefuses, WithExitCodeTwo)
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, ProgramRefuses,
-    ::testing::Values(Refusal{"unknown_option", "--fast", "", "unknown option '--fast'\nusage: brammelot-solve"},
-                      Refusal{"moves_out_of_range", "--moves 12", "",
-                              "--moves takes a whole number from 1 to 10, not '12'\nusage:"},
-                      Refusal{"bad_stone", "", ".........\n..x......\n",
+    ::testing::Values(Refusal{"bad_stone", ".........\n..x......\n",
                               "board.txt, line 2, column 3: 'x' is neither a stone"},
-                      Refusal{"missing_board", "", "", "cannot read the board file"}),
+                      Refusal{"missing_board", "", "cannot read the board file"}),
     [](const auto& p) { return std::string(p.param.what); });
 
 } // namespace

@@ -2,12 +2,13 @@
 # Installs BUILD_DIR into a fresh PREFIX, checks that the desktop entry names an
 # installed program and icon, then starts the installed game on a virtual display,
 # waits for its window and closes it the way a window manager's close button does.
-# Usage: installed_game_starts.sh BUILD_DIR PREFIX BINDIR DATADIR ON_VIRTUAL_DISPLAY X11_PROBE
+# Runs on an X display (tests/x11/on_virtual_display gives it one).
+# Usage: installed_game_starts.sh BUILD_DIR PREFIX BINDIR DATADIR X11_PROBE
 set -euo pipefail
 
 fail() { echo "installed_game_starts: $*" >&2; exit 1; }
 
-# Runs on the virtual display: start, find the window, close it, expect exit 0.
+# Start, find the window, close it, expect exit 0.
 play_and_close() {
     local program=$1 probe=$2 pid window="" status=0
     "$program" &
@@ -35,12 +36,7 @@ play_and_close() {
     echo "window $window shown on $DISPLAY and closed; exit code 0"
 }
 
-if [[ $1 == --play ]]; then
-    play_and_close "$2" "$3"
-    exit
-fi
-
-build=$1 prefix=$2 bindir=$3 datadir=$4 on_display=$5 probe=$6
+build=$1 prefix=$2 bindir=$3 datadir=$4 probe=$5
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -54,4 +50,4 @@ for icon in "32x32/apps/$icon_name.png" "scalable/apps/$icon_name.svg"; do
     [[ -f $prefix/$datadir/icons/hicolor/$icon ]] || fail "the desktop entry's icon has no $icon"
 done
 
-"$on_display" "$0" --play "$program" "$probe"
+play_and_close "$program" "$probe"

@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "game_fixture.h"
 
 namespace brammelot::testing {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoMove, ::testing::Values(
     NoMoveCase{"OccupiedTarget", "E7", "E5"},
     NoMoveCase{"SameStoneAgain", "E7", "E7"},
     NoMoveCase{"FiveTowardsEdge", "F2", "F8"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    CaseName{});
 
 TEST(Jump, OccupiedTargetIsNotPickedButAThirdSelectionIs)
 {

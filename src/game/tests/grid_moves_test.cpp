@@ -1,5 +1,7 @@
 #include "grid_moves.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyMoveOnTheField, ::testing::Values(
     KeyCase{"CtrlPageUp", GridKey::PageUp, true, {5, 4}, GridCell{5, 1}},
     KeyCase{"PageDown", GridKey::PageDown, false, {5, 4}, GridCell{5, 9}},
     KeyCase{"CtrlPageDown", GridKey::PageDown, true, {5, 4}, GridCell{5, 9}}),
-    [](const auto& p) { return p.param.name; });
+    CaseName{});
 
 // The move log is wider than tall: the far edges come from `last`, not from the field.
 TEST(KeyMoveOnTheLog, StopsAtItsOwnLastCell)

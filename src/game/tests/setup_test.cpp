@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "game_fixture.h"
 
 #include <vector>
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Reset, ::testing::Values(
     ResetCase{"MidPick", {"E7", "C9", "E3"}, 1},
     ResetCase{"AfterGameOver", kTenMoveGame, 1},
     ResetCase{"AfterGameOverTwice", kTenMoveGame, 2}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    CaseName{});
 
 TEST(Reset, MidPickTheNextSelectionIsANewPick)
 {

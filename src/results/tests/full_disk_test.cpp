@@ -46,9 +46,9 @@ private:
 };
 
 struct FullDiskCase {
-    const char* what;
+    const char* name;
     bool earlierFile;
-    friend void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.what; }
+    friend void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ResultFileFullDiskTest : public ResultFileTest,

@@ -33,9 +33,9 @@ TEST_F(ResultFileTest, NewFileFollowsTheUmask)
 }
 
 struct ReplaceCase {
-    const char* what;
+    const char* name;
     std::string earlier;
-    friend void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.what; }
+    friend void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ResultFileReplaceTest : public ResultFileTest,
@@ -129,10 +129,10 @@ TEST_F(ResultFileTest, BackslashSeparatesFolders)
 }
 
 struct CannotCreateCase {
-    const char* what;
+    const char* name;
     std::string savePath;        // relative to the test's folder
     std::set<std::string> setUp; // "name/" makes a folder, "name" a file
-    friend void PrintTo(const CannotCreateCase& c, std::ostream* os) { *os << c.what; }
+    friend void PrintTo(const CannotCreateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ResultFileCannotCreateTest : public ResultFileTest,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "case_name.h"
 #include "result_file.h"
 
 #include <gtest/gtest.h>
@@ -35,15 +36,6 @@ inline void put(const std::string& file, const std::string& text)
 }
 
 inline const std::string kTenUnplayedLines = resultFileText(MoveRows{});
-
-// Names each case of a table by its "what".
-struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& c) const
-    {
-        return c.param.what;
-    }
-};
 
 // Every test saves into a folder of its own, which is also the current folder,
 // so relative save paths (the default one, the empty one) land there too.

@@ -1,5 +1,6 @@
 #include "result_format.h"
 
+#include "case_name.h"
 #include "memory_grid.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ namespace brammelot {
 namespace {
 
 struct LineCase {
+    const char* name;
     LoggedMove move;
     std::string line;
     friend void PrintTo(const LineCase& c, std::ostream* os)
@@ -30,13 +32,14 @@ TEST_P(ResultLineTest, CutsToEightCharacters)
 
 INSTANTIATE_TEST_SUITE_P(Lines, ResultLineTest,
     ::testing::Values(
-        LineCase{{"D3", "A3", "7"}, "D3 A3 7 "},
-        LineCase{{"E6", "E1", "11"}, "E6 E1 11"},
-        LineCase{{"", "", ""}, "   "},
-        LineCase{{"I9", "A1", "25"}, "I9 A1 25"},
+        LineCase{"OneDigitPoints", {"D3", "A3", "7"}, "D3 A3 7 "},
+        LineCase{"TwoDigitPoints", {"E6", "E1", "11"}, "E6 E1 11"},
+        LineCase{"Unplayed", {"", "", ""}, "   "},
+        LineCase{"FarCorners", {"I9", "A1", "25"}, "I9 A1 25"},
         // Not reachable in play, but the cut must still hold the width.
-        LineCase{{"ABCDEFGHIJ", "B2", "3"}, "ABCDEFGH"},
-        LineCase{{"ABC", "DEFG", "5"}, "ABC DEFG"}));
+        LineCase{"LongSquareCut", {"ABCDEFGHIJ", "B2", "3"}, "ABCDEFGH"},
+        LineCase{"LongSquaresFillTheLine", {"ABC", "DEFG", "5"}, "ABC DEFG"}),
+    CaseName{});
 
 MoveRows playedRows(int moves)
 {
@@ -47,6 +50,7 @@ MoveRows playedRows(int moves)
 }
 
 struct SizeCase {
+    const char* name;
     int moves;
     std::size_t bytes;
     friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.moves << " moves"; }
@@ -57,7 +61,7 @@ class ResultFileTextSizeTest : public ::testing::TestWithParam<SizeCase> {};
 // Played lines first, unplayed lines after them, CR LF after every line.
 TEST_P(ResultFileTextSizeTest, HoldsTenLinesOfPlayedThenUnplayed)
 {
-    const auto [moves, bytes] = GetParam();
+    const auto& [name, moves, bytes] = GetParam();
     const std::string text = resultFileText(playedRows(moves));
     ASSERT_EQ(text.size(), bytes);
 
@@ -76,7 +80,8 @@ TEST_P(ResultFileTextSizeTest, HoldsTenLinesOfPlayedThenUnplayed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, ResultFileTextSizeTest,
-    ::testing::Values(SizeCase{0, 50}, SizeCase{3, 65}, SizeCase{10, 100}));
+    ::testing::Values(SizeCase{"NoMoves", 0, 50}, SizeCase{"ThreeMoves", 3, 65}, SizeCase{"TenMoves", 10, 100}),
+    CaseName{});
 
 // The two worked lines, then eight unplayed ones, byte for byte.
 TEST(ResultFileText, WorkedExampleBytes)
@@ -113,10 +118,11 @@ TEST(ReadMoveRows, ReadsLogRowsOneToTen)
 }
 
 struct NameCase {
+    const char* name;
     std::string savePath;
     std::string score;
-    std::string name;
-    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+    std::string fileName;
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.fileName << '"'; }
 };
 
 class ResultFileNameTest : public ::testing::TestWithParam<NameCase> {};
@@ -124,20 +130,21 @@ class ResultFileNameTest : public ::testing::TestWithParam<NameCase> {};
 // The save path exactly as typed: nothing trimmed, no separator added.
 TEST_P(ResultFileNameTest, JoinsPathBmScoreTxt)
 {
-    EXPECT_EQ(resultFileName(GetParam().savePath, GetParam().score), GetParam().name);
+    EXPECT_EQ(resultFileName(GetParam().savePath, GetParam().score), GetParam().fileName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ResultFileNameTest,
     ::testing::Values(
-        NameCase{"c:\\windows\\desktop\\brammelot\\results\\", "18",
+        NameCase{"DefaultPath", "c:\\windows\\desktop\\brammelot\\results\\", "18",
                  "c:\\windows\\desktop\\brammelot\\results\\bm18.txt"},
-        NameCase{"c:\\windows\\desktop\\brammelot\\results\\", "0",
+        NameCase{"ScoreZero", "c:\\windows\\desktop\\brammelot\\results\\", "0",
                  "c:\\windows\\desktop\\brammelot\\results\\bm0.txt"},
-        NameCase{"c:\\games", "18", "c:\\gamesbm18.txt"},
-        NameCase{"", "18", "bm18.txt"},
-        NameCase{" results\\ ", "7", " results\\ bm7.txt"},
-        NameCase{"/home/sp\xc3\xa9ler/\xe7\xbb\x93\xe6\x9e\x9c/", "128",
-                 "/home/sp\xc3\xa9ler/\xe7\xbb\x93\xe6\x9e\x9c/bm128.txt"}));
+        NameCase{"NoSeparatorAdded", "c:\\games", "18", "c:\\gamesbm18.txt"},
+        NameCase{"EmptyPath", "", "18", "bm18.txt"},
+        NameCase{"SpacesKept", " results\\ ", "7", " results\\ bm7.txt"},
+        NameCase{"NotAscii", "/home/sp\xc3\xa9ler/\xe7\xbb\x93\xe6\x9e\x9c/", "128",
+                 "/home/sp\xc3\xa9ler/\xe7\xbb\x93\xe6\x9e\x9c/bm128.txt"}),
+    CaseName{});
 
 } // namespace
 } // namespace brammelot

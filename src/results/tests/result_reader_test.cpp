@@ -1,5 +1,6 @@
 #include "result_reader.h"
 
+#include "case_name.h"
 #include "field.h"
 #include "memory_grid.h"
 #include "result_format.h"
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, ResultReaderFault, ::testing::Values(
     FaultCase{"Dash", withLine(1, "E3-E1 1 "), {1, "is not from-square, to-square and points, each followed by one space"}},
     FaultCase{"NoSpaceAfterDigit", withLine(1, "E3 E1 1x"), {1, "the points \"1x\" are not a number"}},
     FaultCase{"PlayedAfterUnplayed", withLine(3, "   ").replace(35, 3, "E4 E9 12"), {6, "a played line after the unplayed line 3"}}),
-    [](const auto& param) { return param.param.name; });
+    CaseName{});
 
 // Every square's name, as the field writes it, leads back to that square.
 TEST(ResultReader, SquareNamesMatchTheField)

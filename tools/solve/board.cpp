@@ -128,18 +128,23 @@ void Board::legalJumps(JumpList& out) const
     out.size = 0;
     const auto movers = moversTowardEach(wideNumbered_, wideOccupied_, wideField() & ~wideOccupied_,
                                          std::make_index_sequence<kJumpDirections.size()>{});
+    // Each mover's directions as a byte, so a stone's jumps come out in
+    // direction order without testing all eight words for every stone.
+    std::array<std::uint8_t, kSquareCount / 9 * kWideRow> directions{};
     Wide anyMover = 0;
-    for (const Wide m : movers)
-        anyMover |= m;
+    for (std::size_t d = 0; d < kJumpDirections.size(); ++d) {
+        anyMover |= movers[d];
+        for (Wide bits = movers[d]; bits != 0; bits &= bits - 1)
+            directions[static_cast<std::size_t>(lowestBit(bits))] |= static_cast<std::uint8_t>(1U << d);
+    }
     for (; anyMover != 0; anyMover &= anyMover - 1) {
         const int wide = lowestBit(anyMover);
-        const Wide square = Wide{1} << wide;
         const int from = narrowIndex(wide);
         const int length = stones_[static_cast<std::size_t>(from)];
-        for (std::size_t d = 0; d < kJumpDirections.size(); ++d) {
-            if ((movers[d] & square) == 0)
-                continue;
-            const int step = kJumpDirections[d].dRow * 9 + kJumpDirections[d].dCol;
+        for (unsigned mask = directions[static_cast<std::size_t>(wide)]; mask != 0; mask &= mask - 1) {
+            const int d = std::countr_zero(mask);
+            const int step = kJumpDirections[static_cast<std::size_t>(d)].dRow * 9
+                             + kJumpDirections[static_cast<std::size_t>(d)].dCol;
             int points = 0;
             for (int k = 1; k <= length; ++k)
                 points += stones_[static_cast<std::size_t>(from + k * step)];

@@ -76,6 +76,7 @@ private:
     void work();
     [[nodiscard]] SolveStatus status() const;
     [[nodiscard]] int provenBound() const;
+    [[nodiscard]] bool outOfTime() const;
 
     const Board start_;
     const SolveSettings settings_;
@@ -86,7 +87,7 @@ private:
 
 void Search::work()
 {
-    Worker worker(shared_);
+    Worker worker(shared_, settings_.bound == BoundKind::jumpCaps);
     for (std::size_t i = next_++; i < items_.size(); i = next_++) {
         WorkItem& item = *items_[i];
         if (item.bound <= shared_.best()) {
@@ -113,19 +114,27 @@ int Search::provenBound() const
 
 SolveStatus Search::status() const
 {
-    return {shared_.seconds(), shared_.nodes.load(), shared_.best(), provenBound()};
+    const auto settled = std::count_if(items_.begin(), items_.end(), [](const auto& item) { return item->result.load() >= 0; });
+    return {shared_.seconds(), shared_.nodes.load(), shared_.best(), provenBound(), static_cast<std::size_t>(settled),
+            items_.size()};
+}
+
+bool Search::outOfTime() const
+{
+    return (settings_.timeLimit > 0 && shared_.seconds() >= settings_.timeLimit)
+           || (settings_.interrupt != nullptr && settings_.interrupt->load());
 }
 
 Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
 {
     for (const int width : settings_.beamWidths) {
-        if (settings_.timeLimit > 0 && shared_.seconds() >= settings_.timeLimit)
+        if (outOfTime())
             break;
         const Line beam = beamSearch(start_, settings_.moves, width);
         shared_.offer(beam.jumps, beam.score);
     }
     items_ = splitWork(start_, settings_.moves);
-    if (settings_.timeLimit > 0 && shared_.seconds() >= settings_.timeLimit)
+    if (outOfTime())
         shared_.stop.store(true);
 
     std::vector<std::jthread> threads;
@@ -137,7 +146,7 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
     // Short naps first, so small searches are not kept waiting.
     for (int nap = 1; !finished() && !shared_.stop.load(); nap = std::min(nap * 2, 20)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(nap));
-        if (settings_.timeLimit > 0 && shared_.seconds() >= settings_.timeLimit)
+        if (outOfTime())
             shared_.stop.store(true);
         if (onStatus)
             onStatus(status());

@@ -2,20 +2,30 @@
 
 #include "line.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace brammelot::solve {
 
+// How the search bounds what a position can still score.
+enum class BoundKind {
+    stoneCount, // the highest stones left, and how soon they can jump
+    jumpCaps,   // that, and the most each jump can score where the stones can reach
+};
+
 struct SolveSettings {
     int moves = 10;
     int threads = 1;
     double timeLimit = 0; // seconds; 0 for none
     std::size_t tableMegabytes = 256;
+    BoundKind bound = BoundKind::jumpCaps;
     // Beam searches run before the proof, each offering its line: a quick
     // narrow one first, then a wider one that often finds the optimum.
     std::vector<int> beamWidths{1000, 3000};
+    // Set from outside (a signal, say) to stop as the time limit would.
+    const std::atomic<bool>* interrupt = nullptr;
 };
 
 // What the search knows at some moment.
@@ -24,6 +34,9 @@ struct SolveStatus {
     std::uint64_t nodes = 0;
     int best = 0;
     int bound = 0; // no line scores more
+    // How far the proof has come: the shares of the search settled, of all.
+    std::size_t settled = 0;
+    std::size_t shares = 0;
 };
 
 struct Answer {

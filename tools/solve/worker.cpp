@@ -10,6 +10,8 @@ namespace {
 // Positions this close to the end are not worth a table entry; only they may
 // skip lines (see skippable), so every entry holds for all the lines below it.
 constexpr int kStoredFrom = 3;
+// Positions with fewer moves left than this keep the caps they inherit.
+constexpr int kFreshCapsFrom = 4;
 
 // The squares a jump reads or changes: where it starts, what it jumps, where it lands.
 SquareSet footprint(const BoardJump& jump, int number)
@@ -51,7 +53,12 @@ int Worker::search(const Board& board, int moves, const std::vector<BoardJump>& 
     path_ = prefix;
     aborted_ = false;
     bool exact = false;
-    const int points = visit(board, moves, scored, nullptr, exact);
+    CapsFrame frame;
+    if (jumpCaps_) {
+        caps_[static_cast<std::size_t>(moves)] = JumpCaps(board);
+        frame.caps = &caps_[static_cast<std::size_t>(moves)];
+    }
+    const int points = visit(board, moves, scored, nullptr, frame, exact);
     flushNodes();
     return points;
 }
@@ -85,13 +92,16 @@ int Worker::lastJump(const Board& board, const JumpList& jumps, int scored, cons
 // Lists the children worth a visit, most promising first, and answers the
 // best bound among those left out (-1 if none).
 int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const HighestStones& highest,
-                         const BoardJump* previous, std::vector<Child>& children) const
+                         const CapsFrame& frame, const BoardJump* previous, std::vector<Child>& children) const
 {
     const TakeLimit& limit = highest.limit();
     const auto counts = countsOf(board);
-    // Taking stones never raises the bound, so this one holds for every child.
+    // Taking stones never raises the bound, so this one holds for every child;
+    // nor does a child have more landed stones than all of ours and its own.
     const int taken = stonesTaken(limit, 1, moves - 1);
-    const int parentBound = topStones(counts, taken);
+    int parentBound = topStones(counts, taken);
+    if (frame.caps)
+        parentBound = std::min(parentBound, frame.caps->bound(frame.landedCount() + 1, moves - 1));
     const SquareSet previousSquares = previousFootprint(board, previous);
     int leftOut = -1;
     children.clear();
@@ -106,7 +116,13 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
         auto left = counts;
         for (int k = 0; k < path.length; ++k)
             --left[static_cast<std::size_t>(board.stone(path.squares[static_cast<std::size_t>(k)]))];
+        SquareSet landed;
         int bound = jump.points + topStones(left, taken);
+        if (frame.caps) {
+            landed = landedAfter(frame.landed, board, jump);
+            const CapsFrame after{frame.caps, landed};
+            bound = std::min(bound, jump.points + frame.caps->bound(after.landedCount(), moves - 1));
+        }
         if (bound > need) // the child's own limit is often tighter than ours, one move on
             bound = std::min(bound, jump.points + topStones(left, stonesTaken(highest.after(board, jump, left), 0,
                                                                                 moves - 1)));
@@ -114,7 +130,7 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
             leftOut = std::max(leftOut, bound);
             continue;
         }
-        children.push_back({jump, bound, 0});
+        children.push_back({jump, bound, 0, landed});
         if (moves - 1 >= kStoredFrom) {
             children.back().hash = board.hashAfter(jump);
             shared_.table.prefetch(children.back().hash, moves - 1);
@@ -124,6 +140,27 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
         return a.bound != b.bound ? a.bound > b.bound : a.jump.points > b.jump.points;
     });
     return leftOut;
+}
+
+// The best jump here and the caps of the jumps after it may settle the
+// position before any child is made. Caps worked out higher up cost nothing
+// to ask; fresh ones for this position cost more, so they are worked out only
+// where the inherited ones fail, and then serve the whole subtree.
+bool Worker::capsCut(const Board& board, const JumpList& jumps, int moves, int scored, CapsFrame& frame, int& bound)
+{
+    int bestJump = 0;
+    for (const BoardJump& jump : jumps)
+        bestJump = std::max(bestJump, static_cast<int>(jump.points));
+    bound = bestJump + frame.caps->bound(frame.landedCount() + 1, moves - 1);
+    if (scored + bound <= shared_.best())
+        return true;
+    if (moves < kFreshCapsFrom || frame.landedCount() == 0)
+        return false;
+    JumpCaps& fresh = caps_[static_cast<std::size_t>(moves)];
+    fresh = JumpCaps(board);
+    frame = {&fresh, {}};
+    bound = std::min(bound, bestJump + fresh.bound(1, moves - 1));
+    return scored + bound <= shared_.best();
 }
 
 // A child the table already knows enough of is not worth making: what visit
@@ -142,7 +179,7 @@ bool Worker::settledByTable(const Child& child, int moves, int scored, int& reac
 // Answers an upper bound on the points still to come; `exact` says whether
 // it is also reached. A bound found under one best line stays a bound under
 // any other, so everything stored in the table holds for every later visit.
-int Worker::visit(const Board& board, int moves, int scored, const BoardJump* previous, bool& exact)
+int Worker::visit(const Board& board, int moves, int scored, const BoardJump* previous, CapsFrame frame, bool& exact)
 {
     ++nodes_;
     if ((nodes_ & 0xFFF) == 0)
@@ -176,11 +213,15 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
     }
     if (moves == 1)
         return lastJump(board, jumps, scored, previous, exact);
+    if (int bound = 0; frame.caps && capsCut(board, jumps, moves, scored, frame, bound)) {
+        exact = false;
+        return bound;
+    }
 
     std::vector<Child>& children = children_[static_cast<std::size_t>(moves)];
     int reached = -1; // best exact value among the children
     // best bound among the children not solved exactly
-    int bounded = listChildren(board, jumps, moves, shared_.best() - scored, highest,
+    int bounded = listChildren(board, jumps, moves, shared_.best() - scored, highest, frame,
                                moves >= kStoredFrom ? nullptr : previous, children);
     for (const Child& child : children) {
         if (scored + child.bound <= shared_.best()) {
@@ -193,7 +234,8 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         next.play(child.jump);
         path_.push_back(child.jump);
         bool childExact = false;
-        const int after = visit(next, moves - 1, scored + child.jump.points, &child.jump, childExact);
+        const int after = visit(next, moves - 1, scored + child.jump.points, &child.jump,
+                                CapsFrame{frame.caps, child.landed}, childExact);
         path_.pop_back();
         if (aborted_)
             return upperBound(board, moves);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "bound.h"
+#include "jump_caps.h"
 #include "shared_search.h"
 
 #include <array>
+#include <bit>
 #include <vector>
 
 namespace brammelot::solve {
@@ -11,7 +13,7 @@ namespace brammelot::solve {
 // One thread's depth-first branch-and-bound search.
 class Worker {
 public:
-    explicit Worker(SharedSearch& shared) : shared_(shared) {}
+    Worker(SharedSearch& shared, bool jumpCaps) : shared_(shared), jumpCaps_(jumpCaps) {}
 
     // An upper bound on the points `moves` more jumps score from `board`,
     // reached after `prefix` which scored `scored`; exact when it beats the
@@ -22,23 +24,35 @@ public:
     void flushNodes();
 
 private:
+    // The caps of one jump that hold here, from the position they were worked
+    // out for, and the stones that have jumped since.
+    struct CapsFrame {
+        const JumpCaps* caps = nullptr; // none: the stone count bound alone
+        SquareSet landed;
+        [[nodiscard]] int landedCount() const { return std::popcount(landed.low) + std::popcount(landed.high); }
+    };
+
     struct Child {
         BoardJump jump;
         int bound = 0;          // points of the jump plus a bound on what follows
         std::uint64_t hash = 0; // of the position it leads to, if it will be looked up
+        SquareSet landed;       // in the caps' frame, once it is made
     };
 
-    int visit(const Board& board, int moves, int scored, const BoardJump* previous, bool& exact);
+    int visit(const Board& board, int moves, int scored, const BoardJump* previous, CapsFrame frame, bool& exact);
+    bool capsCut(const Board& board, const JumpList& jumps, int moves, int scored, CapsFrame& frame, int& bound);
     bool settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded);
     int lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact);
     int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const HighestStones& highest,
-                     const BoardJump* previous, std::vector<Child>& children) const;
+                     const CapsFrame& frame, const BoardJump* previous, std::vector<Child>& children) const;
 
     SharedSearch& shared_;
     std::vector<BoardJump> path_;
     std::array<std::vector<Child>, 16> children_; // one list per moves left, reused
+    std::array<JumpCaps, 16> caps_;               // worked out at a node, by its moves left
     std::uint64_t nodes_ = 0;
     bool aborted_ = false;
+    const bool jumpCaps_;
 };
 
 } // namespace brammelot::solve

@@ -24,6 +24,7 @@ struct Settings {
     double limit = 120;
     int threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     int only = 0; // one horizon alone, without the comparison
+    BoundKind bound = BoundKind::jumpCaps;
 };
 
 double median(std::vector<double> values)
@@ -45,6 +46,7 @@ Answer solveOnce(int moves, const Settings& settings)
     s.threads = settings.threads;
     s.timeLimit = settings.limit;
     s.tableMegabytes = tableMegabytesFor(moves);
+    s.bound = settings.bound;
     return solve(Board::starting(), s);
 }
 
@@ -121,8 +123,12 @@ int main(int argc, char** argv)
     app.add_option("--only", settings.only, "Measure this number of moves alone, 1 to 10, without the comparison")
         ->type_name("MOVES")
         ->check(brammelot::cli::wholeNumber(1, 10));
+    std::string bound = "caps";
+    app.add_option("--bound", bound, "The bound to measure: caps (the solver's) or stones (the older one)")
+        ->check(CLI::IsMember({"caps", "stones"}));
     if (const auto done = brammelot::cli::parse(app, std::vector<std::string>(argv + 1, argv + argc), stdout, stderr))
         return *done;
+    settings.bound = bound == "stones" ? BoundKind::stoneCount : BoundKind::jumpCaps;
     horizons(settings);
     if (settings.only == 0)
         againstExhaustive(settings);

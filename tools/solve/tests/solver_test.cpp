@@ -74,9 +74,14 @@ TEST_P(SolverMatchesExhaustive, ProvesTheSameOptimumWithAPlayableLine)
     const Board start = startOf(c);
     const int optimum = exhaustiveBest(start, c.moves);
     // With a beam the search mostly proves; without one it must also find the line.
-    for (const std::vector<int>& beams : {std::vector<int>{50}, std::vector<int>{}}) {
+    // Every bound must lead to the same optimum.
+    for (const auto& [beams, bound] : {std::pair{std::vector<int>{50}, BoundKind::jumpCaps},
+                                       std::pair{std::vector<int>{}, BoundKind::jumpCaps},
+                                       std::pair{std::vector<int>{}, BoundKind::stoneCount}}) {
         SCOPED_TRACE(beams.empty() ? "search alone" : "beam first");
+        SCOPED_TRACE(bound == BoundKind::jumpCaps ? "jump caps" : "stone count");
         SolveSettings settings;
+        settings.bound = bound;
         settings.moves = c.moves;
         settings.threads = 2;
         settings.tableMegabytes = 8;

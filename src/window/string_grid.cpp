@@ -1,5 +1,8 @@
 #include "string_grid.h"
 
+#include "grid_accessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,6 +43,7 @@ StringGrid::StringGrid(QWidget* parent) : QFrame(parent)
     dragStep_.setInterval(kDragStepMs);
     connect(&dragStep_, &QTimer::timeout, this, &StringGrid::stepTowardsPointer);
     resizeCells();
+    GridAccessible::install();
 }
 
 std::string StringGrid::cell(int col, int row) const
@@ -49,8 +53,12 @@ std::string StringGrid::cell(int col, int row) const
 
 void StringGrid::setCell(int col, int row, const std::string& text)
 {
-    cells_[index(col, row)] = text;
+    std::string& shown = cells_[index(col, row)];
+    const bool changed = shown != text;
+    shown = text;
     update(cellRect(col, row));
+    if (changed)
+        announceCellText(*this, {col, row});
 }
 
 void StringGrid::setColCount(int cols)
@@ -147,6 +155,7 @@ void StringGrid::select(GridCell c)
     current_ = c;
     update(cellRect(old.col, old.row).adjusted(-1, -1, 1, 1));
     update(cellRect(c.col, c.row).adjusted(-1, -1, 1, 1));
+    announceCurrentCell(*this, old);
 }
 
 void StringGrid::selectIfMoved(GridCell c)
@@ -258,6 +267,10 @@ void StringGrid::focusInEvent(QFocusEvent* event)
 {
     QFrame::focusInEvent(event);
     update();
+    // Qt tells of the grid's focus after this event; the current cell's focus
+    // is told after that, so that it is the last word.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, [this] { announceFocusedCell(*this); }, Qt::QueuedConnection);
 }
 
 void StringGrid::focusOutEvent(QFocusEvent* event)

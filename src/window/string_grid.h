@@ -53,6 +53,8 @@ public:
 
     // Where a cell is drawn, in widget coordinates, grid line excluded.
     [[nodiscard]] QRect cellRect(int col, int row) const;
+    // The cell drawn at a point in widget coordinates, header cells included.
+    [[nodiscard]] std::optional<GridCell> cellAt(QPoint pos) const;
 
     // Ends a drag without selecting anything more, as when a handler has failed.
     void cancelDrag();
@@ -77,7 +79,6 @@ protected:
 private:
     [[nodiscard]] std::size_t index(int col, int row) const;
     [[nodiscard]] bool isSelectable(GridCell c) const;
-    [[nodiscard]] std::optional<GridCell> cellAt(QPoint pos) const;
     [[nodiscard]] GridCell stepTowards(QPoint pos) const;
     void select(GridCell c);
     void selectIfMoved(GridCell c);

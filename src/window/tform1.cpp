@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "form_accessible.h"
 #include "handler_guard.h"
 #include "result_file.h"
 
@@ -20,6 +21,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     // Form1 names the window from its creation on, FormCreate included.
     Form1 = this;
+    brammelot::FormAccessible::install(staticMetaObject);
     setupUi(this);
     applyFontPixelHeights();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint

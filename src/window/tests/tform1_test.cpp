@@ -2,6 +2,7 @@
 #include "memory_game.h"
 #include "move_log.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <string>
@@ -88,8 +89,9 @@ private slots:
         compareWithCore(f, CoreGame{});
     }
 
-    // Every control where the design puts it, in its font, named for
-    // assistive tools; the controls are created in the design's order.
+    // Every control where the design puts it, in its font, named or (a label,
+    // whose name is its caption) described for assistive tools; the controls
+    // are created in the design's order.
     void controls_data()
     {
         QTest::addColumn<QString>("name");
@@ -128,7 +130,8 @@ private slots:
         QCOMPARE(control->font().family(), family);
         QCOMPARE(control->font().pixelSize(), pixels);
         QCOMPARE(control->font().bold(), bold);
-        QVERIFY(!control->accessibleName().isEmpty());
+        const bool label = qobject_cast<QLabel*>(control) != nullptr;
+        QVERIFY(!(label ? control->accessibleDescription() : control->accessibleName()).isEmpty());
     }
     void creationOrder()
     {

@@ -1,5 +1,6 @@
 #include "result_file.h"
 
+#include "posix_save_file.h"
 #include "system_file_name.h"
 
 #include <QSaveFile>
@@ -11,7 +12,23 @@ void writeResultFile(const std::string& fileName, std::string_view text)
 {
     // QString from UTF-8 reaches Linux as the same UTF-8 bytes and Windows as a
     // wide name, so save paths outside ASCII arrive intact on both.
-    QSaveFile file(QString::fromStdString(systemFileName(fileName)));
+    const std::string systemName = systemFileName(fileName);
+    const QString name = QString::fromStdString(systemName);
+#ifdef Q_OS_UNIX
+    // A folder name that is not UTF-8 would reach the system with U+FFFD in
+    // place of its bytes, naming another folder.
+    if (name.toStdString() != systemName) {
+        switch (writeFileByBytes(systemName, text)) {
+        case ByteSave::Saved:
+            return;
+        case ByteSave::CannotCreate:
+            throw ResultFileError(std::string(kCannotCreateFile) + fileName);
+        case ByteSave::WriteFailed:
+            throw ResultFileError(std::string(kStreamWriteError));
+        }
+    }
+#endif
+    QSaveFile file(name);
     // Unbuffered: a buffered write only fails later, in commit()'s flush, and
     // QSaveFile then renames the cut-off file over the earlier one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

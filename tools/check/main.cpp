@@ -1,5 +1,6 @@
 #include "check_run.h"
 #include "options.h"
+#include "output.h"
 #include "report.h"
 
 #include <iostream>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
         printJson(run, std::cout, std::cerr);
     else
         printText(run, std::cout, std::cerr);
-    std::cout.flush();
-    return std::cout ? exitCode(run) : 2;
+    // std::cout writes through stdout unbuffered by itself, so stdout's flush
+    // is the one that meets a failed write and keeps the system's reason.
+    return cli::outputWritten(kProgram, stdout, stderr) ? exitCode(run) : 2;
 }

@@ -86,8 +86,13 @@ void printText(const CheckRun& run, std::ostream& out, std::ostream& err)
 {
     for (const CheckedFile& file : run.files)
         printVerdict(file, out);
+    bool printedBefore = !run.files.empty();
     for (const Ranking& ranking : run.rankings) {
-        out << "\nRanking of " << printable(ranking.folder) << ":";
+        // A blank line between parts, none before the first.
+        if (printedBefore)
+            out << '\n';
+        printedBefore = true;
+        out << "Ranking of " << printable(ranking.folder) << ":";
         if (ranking.files.empty())
             out << " no valid result files";
         out << '\n';

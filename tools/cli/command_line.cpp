@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "output.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -64,6 +66,13 @@ std::string stray(const std::vector<std::string>& extras)
     return {};
 }
 
+// Help and version: 0 once on `out`, 1 when they could not be written.
+int written(const std::string& program, const std::string& text, std::FILE* out, std::FILE* err)
+{
+    std::fputs(text.c_str(), out);
+    return outputWritten(program, out, err) ? 0 : 1;
+}
+
 } // namespace
 
 void followConventions(CLI::App& app)
@@ -82,14 +91,11 @@ std::optional<int> parse(CLI::App& app, const std::vector<std::string>& args, st
         // CLI11 takes the words last first.
         app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
     } catch (const CLI::CallForHelp&) {
-        std::fputs(app.help().c_str(), out);
-        return 0;
+        return written(program, app.help(), out, err);
     } catch (const CLI::CallForAllHelp&) {
-        std::fputs(app.help("", CLI::AppFormatMode::All).c_str(), out);
-        return 0;
+        return written(program, app.help("", CLI::AppFormatMode::All), out, err);
     } catch (const CLI::CallForVersion& version) {
-        std::fprintf(out, "%s\n", version.what());
-        return 0;
+        return written(program, version.what() + std::string("\n"), out, err);
     } catch (const CLI::ArgumentMismatch& error) {
         return usageError(program, mismatch(app, args, error), err);
     } catch (const CLI::ParseError& error) {

@@ -19,8 +19,9 @@ namespace brammelot::cli {
 void followConventions(CLI::App& app);
 
 // Reads `args`, the words after the program's name. Answers the exit code when
-// the program is done: 0 once --help or --version was written on `out`, 2 once
-// a usage error was written on `err`; nothing when the program should go on.
+// the program is done: 0 once --help or --version was written on `out` (1 when
+// that failed), 2 once a usage error was written on `err`; nothing when the
+// program should go on.
 [[nodiscard]] std::optional<int> parse(CLI::App& app, const std::vector<std::string>& args, std::FILE* out,
                                        std::FILE* err);
 

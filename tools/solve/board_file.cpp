@@ -1,6 +1,8 @@
 #include "board_file.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -9,8 +11,7 @@ namespace {
 
 [[noreturn]] void fail(const std::string& name, std::size_t line, std::size_t column, const std::string& what)
 {
-    throw BoardFileError(name + ", line " + std::to_string(line) + ", column " + std::to_string(column) + ": "
-                         + what);
+    throw BoardFileError(name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
 }
 
 std::vector<std::string_view> splitLines(std::string_view text)
@@ -71,12 +72,21 @@ Board parseBoard(std::string_view text, const std::string& name)
 
 Board readBoardFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw BoardFileError("cannot read the board file " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseBoard(text.str(), path);
+    const bool standardInput = path == "-";
+    const std::string name = standardInput ? "<stdin>" : path;
+    std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw BoardFileError(name + ": " + std::strerror(errno));
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    const int readError = std::ferror(file) ? errno : 0;
+    if (!standardInput)
+        std::fclose(file);
+    if (readError)
+        throw BoardFileError(name + ": " + std::strerror(readError));
+    return parseBoard(text, name);
 }
 
 } // namespace brammelot::solve

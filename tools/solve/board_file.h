@@ -8,7 +8,8 @@
 
 namespace brammelot::solve {
 
-// A position that cannot be read; what() names the line and column.
+// A position that cannot be read; what() is "FILE: reason" for a file the
+// system cannot read, "FILE:LINE:COLUMN: message" for a fault in the position.
 class BoardFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -18,6 +19,7 @@ public:
 // Lines may end in LF or CR LF. `name` only goes into the messages.
 [[nodiscard]] Board parseBoard(std::string_view text, const std::string& name);
 
+// "-" reads standard input, named "<stdin>" in the messages.
 [[nodiscard]] Board readBoardFile(const std::string& path);
 
 } // namespace brammelot::solve

@@ -2,6 +2,7 @@
 
 #include "board_file.h"
 #include "options.h"
+#include "output.h"
 #include "progress.h"
 #include "replay.h"
 #include "report.h"
@@ -60,7 +61,7 @@ int runProgram(const std::vector<std::string>& args, std::FILE* out, std::FILE* 
         const Report report = solveAndReplay(options, start, err);
         const std::string text = options.json ? reportJson(report) : reportText(report);
         std::fputs(text.c_str(), out);
-        return 0;
+        return cli::outputWritten(kProgram, out, err) ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(err, "%s: %s\n", kProgram, e.what());
         return 1;

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -24,6 +26,16 @@ std::vector<fs::path> programs()
     for (std::string path; std::getline(list, path, ':');)
         paths.emplace_back(path);
     return paths;
+}
+
+// The program of that name, when the build made it.
+std::optional<fs::path> builtProgram(const std::string& name)
+{
+    for (const fs::path& program : programs()) {
+        if (program.filename() == name)
+            return program;
+    }
+    return std::nullopt;
 }
 
 Outcome run(const fs::path& program, const std::string& args)
@@ -107,10 +119,8 @@ class Refuses : public ::testing::TestWithParam<Refusal> {};
 TEST_P(Refuses, WithOneLineAndAPointerToHelp)
 {
     const Refusal& r = GetParam();
-    const std::vector<fs::path> built = programs();
-    const auto program
-        = std::find_if(built.begin(), built.end(), [&](const fs::path& p) { return p.filename() == r.program; });
-    if (program == built.end())
+    const auto program = builtProgram(r.program);
+    if (!program)
         GTEST_SKIP() << r.program << " is not built";
     const Outcome o = run(*program, r.args);
     EXPECT_EQ(o.status, 2);
@@ -136,6 +146,47 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"brammelot-check", "", "no file or folder given"},
         Refusal{"brammelot-check", "--json", "no file or folder given"},
         Refusal{"brammelot-check", "--frobnicate bm18.txt", "unknown option '--frobnicate'"}),
+    [](const auto& p) { return identifier(p.param.program + " " + p.param.args); });
+
+struct LostOutput {
+    std::string program;
+    std::string args; // "FOLDER" stands for an empty folder
+    int status;
+};
+
+void PrintTo(const LostOutput& l, std::ostream* os)
+{
+    *os << l.program << ' ' << l.args;
+}
+
+class ReportsLostOutput : public ::testing::TestWithParam<LostOutput> {};
+
+// Output that cannot be written is reported with the system's reason and a
+// failing exit code, never lost in silence.
+TEST_P(ReportsLostOutput, WithTheSystemsReason)
+{
+    const LostOutput& l = GetParam();
+    const auto program = builtProgram(l.program);
+    if (!program)
+        GTEST_SKIP() << l.program << " is not built";
+    std::string folder = (fs::temp_directory_path() / "conventions-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    std::string args = l.args;
+    if (const auto at = args.find("FOLDER"); at != std::string::npos)
+        args.replace(at, 6, "'" + folder + "'");
+
+    const Outcome o = run(*program, args + " >/dev/full");
+    fs::remove(folder);
+    EXPECT_EQ(o.status, l.status);
+    EXPECT_EQ(o.err, l.program + ": write error: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportsLostOutput,
+    ::testing::Values(LostOutput{"brammelot-solve", "--moves 2", 1}, LostOutput{"brammelot-solve", "--moves 1 --json", 1},
+                      LostOutput{"brammelot-check", "FOLDER", 2}, LostOutput{"brammelot-check", "--json FOLDER", 2},
+                      LostOutput{"brammelot-solve", "--version", 1}, LostOutput{"brammelot-check", "--help", 1},
+                      LostOutput{"brammelot-solve-bench", "--help", 1}),
     [](const auto& p) { return identifier(p.param.program + " " + p.param.args); });
 
 } // namespace

@@ -48,6 +48,7 @@ private:
 struct FullDiskCase {
     const char* name;
     bool earlierFile;
+    std::string folder; // below the test's own, "" for that one
     friend void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -58,28 +59,33 @@ class ResultFileFullDiskTest : public ResultFileTest,
 // file behind and keeps an earlier file of the same name as it was.
 TEST_P(ResultFileFullDiskTest, LeavesNothingPartialAndKeepsEarlierFile)
 {
+    const fs::path folder = folder_ / GetParam().folder;
+    fs::create_directories(folder);
+    const std::string name = (folder / "bm0.txt").string();
     const std::string earlier = "D3 A3 7 \r\n";
     if (GetParam().earlierFile)
-        put(path("bm0.txt"), earlier);
-    const std::set<std::string> before = entries();
+        put(name, earlier);
+    const std::set<std::string> before = entriesOf(folder);
 
     try {
         const FileSizeLimit limit(20);
         ASSERT_TRUE(limit.ok());
-        writeResultFile(path("bm0.txt"), kTenUnplayedLines);
+        writeResultFile(name, kTenUnplayedLines);
         FAIL() << "wrote past the limit";
     } catch (const ResultFileError& e) {
         EXPECT_EQ(std::string(e.what()), "Stream write error");
     }
 
-    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(entriesOf(folder), before);
     if (GetParam().earlierFile) {
-        EXPECT_EQ(bytes(path("bm0.txt")), earlier);
+        EXPECT_EQ(bytes(name), earlier);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ResultFileFullDiskTest,
-    ::testing::Values(FullDiskCase{"NoEarlierFile", false}, FullDiskCase{"EarlierFile", true}),
+    ::testing::Values(FullDiskCase{"NoEarlierFile", false, ""}, FullDiskCase{"EarlierFile", true, ""},
+                      FullDiskCase{"NotUtf8FolderNoEarlierFile", false, "r\xe9sultats"},
+                      FullDiskCase{"NotUtf8FolderEarlierFile", true, "r\xe9sultats"}),
     CaseName{});
 
 // What the child saving onto a full file system found, as its exit code.

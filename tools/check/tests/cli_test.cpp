@@ -88,6 +88,22 @@ TEST_F(Cli, ExitCodes)
     EXPECT_EQ(o.err, "brammelot-check: " + at("pipe.txt") + ": not a regular file or folder\n");
 }
 
+// A folder with no result file gives its ranking alone, with no blank line
+// before it; blank lines only part what follows.
+TEST_F(Cli, EmptyFoldersPrintNoStrayBlankLine)
+{
+    fs::create_directory(folder.path() / "a");
+    fs::create_directory(folder.path() / "b");
+
+    Outcome o = run(in("a"));
+    EXPECT_EQ(o.out, "Ranking of " + at("a") + ": no valid result files\n");
+    EXPECT_EQ(o.status, 0);
+
+    o = run(in("a") + " " + in("b"));
+    EXPECT_EQ(o.out, "Ranking of " + at("a") + ": no valid result files\n\nRanking of " + at("b")
+                         + ": no valid result files\n");
+}
+
 // One JSON object: verdicts, rankings and unreadable paths; snake_case keys,
 // numbers as numbers, and null for what a file does not have.
 TEST_F(Cli, Json)

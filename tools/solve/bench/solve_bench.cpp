@@ -3,6 +3,7 @@
 //   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES]
 #include "command_line.h"
 #include "exhaustive.h"
+#include "output.h"
 #include "solver.h"
 
 #include <CLI/CLI.hpp>
@@ -132,5 +133,5 @@ int main(int argc, char** argv)
     horizons(settings);
     if (settings.only == 0)
         againstExhaustive(settings);
-    return 0;
+    return brammelot::cli::outputWritten(app.get_name(), stdout, stderr) ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace brammelot::solve {
 namespace {
 
@@ -37,7 +39,7 @@ TEST(BoardFile, AcceptsCrLfLineEndsAndNoFinalLineEnd)
 struct BadBoard {
     const char* what;
     std::string text;
-    std::string message; // the whole message after "b.txt, "
+    std::string message; // the whole message after "b.txt:"
 };
 
 class BoardFileRejects : public ::testing::TestWithParam<BadBoard> {};
@@ -49,7 +51,7 @@ TEST_P(BoardFileRejects, NamingLineAndColumn)
         (void)parseBoard(GetParam().text, "b.txt");
         FAIL() << "accepted";
     } catch (const BoardFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "b.txt, " + GetParam().message);
+        EXPECT_EQ(std::string(e.what()), "b.txt:" + GetParam().message);
     }
 }
 
@@ -57,21 +59,31 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BoardFileRejects,
     ::testing::Values(
         BadBoard{"six", rows(2) + "1.2.6.4.5\n" + rows(6),
-                 "line 3, column 5: '6' is neither a stone ('1' to '5') nor an empty square ('.')"},
+                 "3:5: '6' is neither a stone ('1' to '5') nor an empty square ('.')"},
         BadBoard{"zero", "0" + rows(9).substr(1),
-                 "line 1, column 1: '0' is neither a stone ('1' to '5') nor an empty square ('.')"},
+                 "1:1: '0' is neither a stone ('1' to '5') nor an empty square ('.')"},
         BadBoard{"tab", rows(8) + "1.2.\t.4.5\n",
-                 "line 9, column 5: byte 9 is neither a stone ('1' to '5') nor an empty square ('.')"},
-        BadBoard{"short_row", rows(4) + "1.2.3.4.\n" + rows(4), "line 5, column 9: the row ends after 8 squares; a row has 9"},
-        BadBoard{"long_row", rows(1) + "1.2.3.4.5.\n" + rows(7), "line 2, column 10: the row goes on past 9 squares"},
-        BadBoard{"few_rows", rows(7), "line 8, column 1: the field has 9 rows, the file ends after 7"},
-        BadBoard{"empty", "", "line 1, column 1: the field has 9 rows, the file ends after 0"},
-        BadBoard{"extra_row", rows(10), "line 10, column 1: the field has 9 rows; nothing may follow them"}),
+                 "9:5: byte 9 is neither a stone ('1' to '5') nor an empty square ('.')"},
+        BadBoard{"short_row", rows(4) + "1.2.3.4.\n" + rows(4), "5:9: the row ends after 8 squares; a row has 9"},
+        BadBoard{"long_row", rows(1) + "1.2.3.4.5.\n" + rows(7), "2:10: the row goes on past 9 squares"},
+        BadBoard{"few_rows", rows(7), "8:1: the field has 9 rows, the file ends after 7"},
+        BadBoard{"empty", "", "1:1: the field has 9 rows, the file ends after 0"},
+        BadBoard{"extra_row", rows(10), "10:1: the field has 9 rows; nothing may follow them"}),
     [](const auto& p) { return std::string(p.param.what); });
 
-TEST(BoardFile, NamesAFileThatCannotBeRead)
+// A file the system cannot read is named with the system's reason.
+TEST(BoardFile, NamesAFileThatCannotBeReadWithTheReason)
 {
-    EXPECT_THROW((void)readBoardFile("/nonexistent/board.txt"), BoardFileError);
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    for (const auto& [path, reason] : {std::pair<std::string, std::string>{"/nonexistent/board.txt", "No such file or directory"},
+                                       {folder, "Is a directory"}}) {
+        try {
+            (void)readBoardFile(path);
+            ADD_FAILURE() << "read " << path;
+        } catch (const BoardFileError& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": " + reason);
+        }
+    }
 }
 
 } // namespace

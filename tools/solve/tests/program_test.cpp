@@ -5,10 +5,9 @@
 #include "move_log.h"
 #include "program_run.h"
 #include "result_file.h"
+#include "result_reader.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -132,36 +131,88 @@ TEST(Program, ReportsASaveThatFails)
     EXPECT_NE(r.err.find("Cannot create file /nonexistent/folder/bm"), std::string::npos) << r.err;
 }
 
+// "-" reads the position from standard input, as from a file.
+TEST(Program, ReadsTheBoardFromStandardInput)
+{
+    TempDir dir;
+    const fs::path board = dir.path() / "board.txt";
+    std::ofstream(board, std::ios::binary) << "1.2.3.4.5\n.5.4.3.2.\n2.3.4.5.1\n.........\n12345.123\n"
+                                              ".........\n.........\n.........\n.........\n";
+    const std::string program = "'" BRAMMELOT_SOLVE_BINARY "' --moves 3 --threads 1 --json --board ";
+    const testing::Outcome fromFile = testing::runCommand(program + "'" + board.string() + "'");
+    const testing::Outcome fromInput = testing::runCommand(program + "- <'" + board.string() + "'");
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    ASSERT_EQ(fromInput.status, 0) << fromInput.err;
+    const cli::Json a = cli::Json::parse(fromFile.out);
+    const cli::Json b = cli::Json::parse(fromInput.out);
+    EXPECT_EQ(a["score"], b["score"]);
+    EXPECT_EQ(a["line"], b["line"]);
+    EXPECT_GT(a["score"].get<int>(), 0);
+}
+
 struct Refusal {
     const char* what;
+    std::string args;  // after the program name; BOARD stands for the board file
     std::string board; // written to the board file when not empty
-    std::string message;
+    std::string message; // after "brammelot-solve: "; BOARD as above
 };
+
+void PrintTo(const Refusal& r, std::ostream* os)
+{
+    *os << r.what;
+}
+
+std::string withBoard(std::string text, const fs::path& board)
+{
+    for (auto at = text.find("BOARD"); at != std::string::npos; at = text.find("BOARD"))
+        text.replace(at, 5, board.string());
+    return text;
+}
 
 class ProgramRefuses : public ::testing::TestWithParam<Refusal> {};
 
-// The real program: a bad board file gives a clear message and exit code 2.
+// The real program: a board that cannot be read is named with the system's
+// reason, a fault in it by file, line and column; exit code 2.
 TEST_P(ProgramRefuses, WithExitCodeTwo)
 {
     TempDir dir;
     const fs::path board = dir.path() / "board.txt";
-    const fs::path err = dir.path() / "err.txt";
     if (!GetParam().board.empty())
         std::ofstream(board, std::ios::binary) << GetParam().board;
-    const std::string command
-        = std::string(BRAMMELOT_SOLVE_BINARY) + " --board " + board.string() + " >/dev/null 2>" + err.string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(fileBytes(err).find(GetParam().message), std::string::npos) << fileBytes(err);
+    const testing::Outcome o = testing::runCommand("'" BRAMMELOT_SOLVE_BINARY "' " + withBoard(GetParam().args, board));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "brammelot-solve: " + withBoard(GetParam().message, board) + "\n");
 }
+
+const std::string kStrayX = ".........\n..x......\n";
+const std::string kStrayXMessage = ":2:3: 'x' is neither a stone ('1' to '5') nor an empty square ('.')";
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, ProgramRefuses,
-    ::testing::Values(Refusal{"bad_stone", ".........\n..x......\n",
-                              "board.txt, line 2, column 3: 'x' is neither a stone"},
-                      Refusal{"missing_board", "", "cannot read the board file"}),
+    ::testing::Values(Refusal{"bad_stone", "--board BOARD", kStrayX, "BOARD" + kStrayXMessage},
+                      Refusal{"bad_stone_on_standard_input", "--board - <BOARD", kStrayX, "<stdin>" + kStrayXMessage},
+                      Refusal{"missing_board", "--board BOARD", "", "BOARD: No such file or directory"},
+                      Refusal{"board_is_a_folder", "--board /", "", "/: Is a directory"}),
     [](const auto& p) { return std::string(p.param.what); });
+
+// A folder name is bytes: one that is not UTF-8 is saved into all the same.
+TEST(Program, SavesIntoAFolderWhoseNameIsNotUtf8)
+{
+    TempDir dir;
+    const fs::path folder = dir.path() / "r\xe9sultats \xff";
+    fs::create_directory(folder);
+    const Outcome r = run({"--moves", "2", "--save", folder.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto saved = r.out.find("saved: " + folder.string() + "/bm");
+    ASSERT_NE(saved, std::string::npos) << r.out;
+    const fs::path file = r.out.substr(saved + 7, r.out.find('\n', saved) - saved - 7);
+    EXPECT_EQ(file.parent_path(), folder);
+    const ResultRead read = readResultText(fileBytes(file));
+    EXPECT_FALSE(read.fault);
+    EXPECT_EQ(read.moves.size(), 2U);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
 
 } // namespace
 } // namespace brammelot::solve

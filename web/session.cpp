@@ -48,7 +48,7 @@ GridCell Session::current(Grid grid) const
 std::string Session::resultName() const
 {
     // A browser saves into its own download folder, so there is no save path.
-    return resultFileName({}, game_.label2.caption());
+    return resultFileName({}, game_.score());
 }
 
 std::string Session::resultText() const

@@ -5,6 +5,9 @@
 #include "memory_grid.h"
 #include "move_log.h"
 
+#include <optional>
+#include <string>
+
 namespace brammelot {
 
 // A game on controls held in memory, labelled as the window starts it: where
@@ -13,9 +16,9 @@ struct MemoryGame {
     MemoryGrid field{kFieldCols, kFieldRows};
     MemoryGrid log{kLogCols, kLogRows};
     MemoryCaption label1{"Van"};
-    MemoryCaption label2{"0"};
-    MemoryCaption label4;
-    MemoryCaption label5;
+    MemoryCaption label2{"0"}; // the score
+    MemoryCaption label4;      // the picked stone's square
+    MemoryCaption label5;      // "naar" while a stone is picked
     Game game{{field, log, label1, label2, label4, label5}};
 
     MemoryGame() { game.create(); }
@@ -23,13 +26,18 @@ struct MemoryGame {
     MemoryGame(const MemoryGame&) = delete;
     MemoryGame& operator=(const MemoryGame&) = delete;
 
-    // Picks the stone on `from`, then selects `to` as its target.
-    void move(Square from, Square to)
-    {
-        game.select(from.col, from.row);
-        game.select(to.col, to.row);
-    }
-    [[nodiscard]] bool occupied(Square s) const { return !field.cell(s.col, s.row).empty(); }
+    // A player's two clicks, with no stone picked before: the stone on `from`,
+    // then `to` as its target. Answers the move as the log records it, or
+    // nothing where the game makes none (an empty `from`, a jump the rule
+    // refuses, a game that is over); the pick ends either way.
+    [[nodiscard]] std::optional<LoggedMove> play(Square from, Square to);
+
+    [[nodiscard]] std::string score() const { return label2.caption(); }
+    // The number on a square of the field; 0 where it is empty.
+    [[nodiscard]] int stone(Square s) const;
+    // Puts a stone (0: none) on a square, for play from another position.
+    void setStone(Square s, int stone);
+    [[nodiscard]] bool occupied(Square s) const { return stone(s) != 0; }
     [[nodiscard]] std::string name(Square s) const { return cellName(field, s); }
 };
 

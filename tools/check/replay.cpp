@@ -1,7 +1,5 @@
 #include "replay.h"
 
-#include "field.h"
-#include "game.h"
 #include "jump.h"
 #include "memory_game.h"
 #include "number_text.h"
@@ -26,7 +24,7 @@ std::string whyIllegal(const MemoryGame& b, Square from, Square to)
         return b.name(from) + " is empty";
     if (b.occupied(to))
         return b.name(to) + " is occupied";
-    const int stone = numberValue(b.field.cell(from.col, from.row));
+    const int stone = b.stone(from);
     const auto direction = jumpDirection(from, stone, to);
     if (!direction) {
         if (!inLine(from, to))
@@ -63,23 +61,17 @@ Replay replayMoves(const std::vector<LoggedMove>& moves)
             replay.fault = ResultFault{line, jump + " does not name two squares"};
             break;
         }
-        const std::int32_t before = b.game.MoveNumber;
-        // An empty square is no pick, and the target would then be picked instead.
-        if (b.occupied(*from)) {
-            b.game.select(from->col, from->row);
-            b.game.select(to->col, to->row);
-        }
-        if (b.game.MoveNumber != before + 1) {
+        const auto made = b.play(*from, *to);
+        if (!made) {
             replay.fault = ResultFault{line, jump + " is not a legal jump: " + whyIllegal(b, *from, *to)};
             break;
         }
-        const std::string scored = readMove(b.log, line).points;
-        if (scored != move.points) {
-            replay.fault = ResultFault{line, jump + " scores " + scored + ", not " + move.points};
+        if (made->points != move.points) {
+            replay.fault = ResultFault{line, jump + " scores " + made->points + ", not " + move.points};
             break;
         }
     }
-    replay.score = b.label2.caption();
+    replay.score = b.score();
     return replay;
 }
 

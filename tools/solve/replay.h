@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field.h"
 #include "line.h"
 #include "memory_grid.h"
 #include "move_log.h"
@@ -18,8 +19,8 @@ public:
 
 // A line as the game played it: its field, move log and score texts.
 struct PlayedLine {
-    MemoryGrid field{10, 10};
-    MemoryGrid log{4, 11};
+    MemoryGrid field{kFieldCols, kFieldRows};
+    MemoryGrid log{kLogCols, kLogRows};
     std::string score;
     std::vector<LoggedMove> moves;
 };

@@ -4,23 +4,12 @@
 // Prints the saved file's name; exit status 1 for a move that does not count.
 #include "memory_game.h"
 #include "result_file.h"
+#include "result_reader.h"
 
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace {
-
-std::optional<brammelot::Square> squareNamed(std::string_view name)
-{
-    if (name.size() != 2)
-        return std::nullopt;
-    const brammelot::Square s{name[0] - 'A' + 1, name[1] - '0'};
-    return brammelot::isSquare(s) ? std::optional(s) : std::nullopt;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,16 +20,13 @@ int main(int argc, char** argv)
     brammelot::MemoryGame game;
     for (int i = 2; i < argc; ++i) {
         const std::string_view move = argv[i];
-        const auto from = squareNamed(move.substr(0, 2));
-        const auto to = move.size() == 5 && move[2] == '-' ? squareNamed(move.substr(3)) : std::nullopt;
-        const auto before = game.game.MoveNumber;
-        if (from && to)
-            game.move(*from, *to);
-        if (game.game.MoveNumber == before) {
+        const auto from = brammelot::squareNamed(move.substr(0, 2));
+        const auto to = move.size() == 5 && move[2] == '-' ? brammelot::squareNamed(move.substr(3)) : std::nullopt;
+        if (!from || !to || !game.play(*from, *to)) {
             std::cerr << "desktop_save: " << move << " is not a move here\n";
             return 1;
         }
     }
-    std::cout << brammelot::saveMoveLog(game.log, std::string(argv[1]) + "/", game.label2.caption()) << '\n';
+    std::cout << brammelot::saveMoveLog(game.log, std::string(argv[1]) + "/", game.score()) << '\n';
     return 0;
 }

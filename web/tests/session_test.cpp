@@ -122,7 +122,7 @@ TEST(SessionReset, KeepsTheCurrentCells)
     s.press(Grid::Field, kTarget);
     s.press(Grid::Log, {2, 5});
     s.reset();
-    EXPECT_EQ(s.game().label2.caption(), "0");
+    EXPECT_EQ(s.game().score(), "0");
     EXPECT_EQ(s.texts(Grid::Field).cell(kStone.col, kStone.row), "1");
     EXPECT_EQ(s.current(Grid::Field), kTarget);
     EXPECT_EQ(s.current(Grid::Log), (GridCell{2, 5}));

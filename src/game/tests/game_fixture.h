@@ -9,14 +9,17 @@
 
 namespace brammelot::testing {
 
-// A game in memory, played by square names: "E7" is (5, 7).
-struct GameBoard : MemoryGame {
-    using MemoryGame::move;
+// A square by its name: "E7" is (5, 7).
+inline Square square(const std::string& name)
+{
+    return {name[0] - 'A' + 1, name[1] - '0'};
+}
 
-    // Selects squares by name: "E7" is (5, 7).
+// A game in memory, played by square names.
+struct GameBoard : MemoryGame {
     void select(const std::string& name)
     {
-        game.select(name[0] - 'A' + 1, name[1] - '0');
+        game.select(square(name).col, square(name).row);
     }
     void move(const std::string& from, const std::string& to)
     {
@@ -25,7 +28,7 @@ struct GameBoard : MemoryGame {
     }
     [[nodiscard]] std::string at(const std::string& name) const
     {
-        return field.cell(name[0] - 'A' + 1, name[1] - '0');
+        return field.cell(square(name).col, square(name).row);
     }
 };
 

@@ -37,7 +37,7 @@ TEST(Jump, DownAndLeftOverAFive)
     EXPECT_EQ(b.at("E7"), "");
     EXPECT_EQ(b.at("D8"), "");
     EXPECT_EQ(b.at("C9"), "1");
-    EXPECT_EQ(b.label2.caption(), "5");
+    EXPECT_EQ(b.score(), "5");
     EXPECT_EQ(readMove(b.log, 1), (LoggedMove{"E7", "C9", "5"}));
     EXPECT_EQ(b.game.MoveNumber, 2);
     EXPECT_FALSE(b.game.StonePicked);
@@ -50,7 +50,7 @@ TEST(Jump, BackOverAnEmptiedSquareFailsAndChangesNothing)
 {
     GameBoard b;
     b.move("E3", "E1");
-    EXPECT_EQ(b.label2.caption(), "1");
+    EXPECT_EQ(b.score(), "1");
     EXPECT_EQ(readMove(b.log, 1), (LoggedMove{"E3", "E1", "1"}));
 
     const auto field = b.field;
@@ -63,7 +63,7 @@ TEST(Jump, BackOverAnEmptiedSquareFailsAndChangesNothing)
     EXPECT_EQ(b.label5.caption(), "");
     EXPECT_EQ(b.field, field);
     EXPECT_EQ(b.log, log);
-    EXPECT_EQ(b.label2.caption(), "1");
+    EXPECT_EQ(b.score(), "1");
     EXPECT_EQ(b.game.MoveNumber, 2);
 }
 
@@ -89,7 +89,7 @@ TEST_P(NoMove, EndsThePickAndChangesNothingElse)
     EXPECT_EQ(b.label5.caption(), "");
     EXPECT_EQ(b.field, field);
     EXPECT_EQ(b.log, log);
-    EXPECT_EQ(b.label2.caption(), "0");
+    EXPECT_EQ(b.score(), "0");
     EXPECT_EQ(b.game.MoveNumber, 1);
 }
 
@@ -134,11 +134,11 @@ TEST(Jump, TwoDigitPointsAndScoreArithmetic)
     GameBoard b;
     b.label2.setCaption("12");
     b.move("D3", "A3"); // over C3 (4) and B3 (3)
-    EXPECT_EQ(b.label2.caption(), "19");
+    EXPECT_EQ(b.score(), "19");
     EXPECT_EQ(readMove(b.log, 1), (LoggedMove{"D3", "A3", "7"}));
     b.move("E6", "E1"); // over E5 5, E4 4, E3 1, E2 1
     EXPECT_EQ(readMove(b.log, 2), (LoggedMove{"E6", "E1", "11"}));
-    EXPECT_EQ(b.label2.caption(), "30");
+    EXPECT_EQ(b.score(), "30");
     EXPECT_EQ(b.at("E1"), "4");
 }
 
@@ -156,7 +156,7 @@ TEST(GameOver, TheTenthMoveEndsTheGameAndThenNothingHappens)
 
     const auto field = b.field;
     const auto log = b.log;
-    const std::string score = b.label2.caption();
+    const std::string score = b.score();
     b.label1.setCaption("x");
     b.label4.setCaption("y");
     for (int c = 1; c <= 9; ++c)
@@ -164,7 +164,7 @@ TEST(GameOver, TheTenthMoveEndsTheGameAndThenNothingHappens)
             b.game.select(c, r);
     EXPECT_EQ(b.field, field);
     EXPECT_EQ(b.log, log);
-    EXPECT_EQ(b.label2.caption(), score);
+    EXPECT_EQ(b.score(), score);
     EXPECT_EQ(b.label1.caption(), "x");
     EXPECT_EQ(b.label4.caption(), "y");
     EXPECT_FALSE(b.game.StonePicked);

@@ -29,7 +29,7 @@ void expectInvariants(const GameBoard& b)
     }
     ASSERT_EQ(b.field.cell(0, 0), "");
 
-    const int score = numberValue(b.label2.caption());
+    const int score = numberValue(b.score());
     ASSERT_EQ(onField + score, 128);
 
     int logged = 0;

@@ -47,7 +47,7 @@ TEST(Setup, CreateWritesHeadersStartingPositionAndFirstLog)
     GameBoard b;
     expectStartingField(b.field);
     expectEmptyLog(b.log, "Ptn");
-    EXPECT_EQ(b.label2.caption(), "0");
+    EXPECT_EQ(b.score(), "0");
     EXPECT_EQ(b.game.MoveNumber, 1);
     EXPECT_FALSE(b.game.StonePicked);
     EXPECT_EQ(b.game.FromCol, 0);
@@ -139,7 +139,7 @@ TEST_P(Reset, RestoresTheStartingGame)
 
     expectStartingField(b.field);
     expectEmptyLog(b.log, "Punten");
-    EXPECT_EQ(b.label2.caption(), "0");
+    EXPECT_EQ(b.score(), "0");
     EXPECT_EQ(b.game.MoveNumber, 1);
     EXPECT_FALSE(b.game.StonePicked);
     // Reset leaves the last pick and the pick labels as they were.

@@ -60,26 +60,21 @@ INSTANTIATE_TEST_SUITE_P(Earlier, ResultFileReplaceTest,
         ReplaceCase{"empty", ""}),
     CaseName{});
 
-// Moves given by column and row.
-struct Board : MemoryGame {
-    void move(int fromCol, int fromRow, int toCol, int toRow) { MemoryGame::move({fromCol, fromRow}, {toCol, toRow}); }
-};
-
 // Two moves from the start: D3 over C3 and B3 to A3 (7 points), then E6 over
 // E5 to E2 to E1 (11 points); saved twice, there is one bm18.txt of 60 bytes.
 TEST_F(ResultFileTest, SavesWorkedExampleUnderItsScore)
 {
-    Board b;
-    b.move(4, 3, 1, 3);
-    b.move(5, 6, 5, 1);
-    ASSERT_EQ(b.label2.caption(), "18");
+    MemoryGame b;
+    ASSERT_TRUE(b.play({4, 3}, {1, 3}));
+    ASSERT_TRUE(b.play({5, 6}, {5, 1}));
+    ASSERT_EQ(b.score(), "18");
 
     std::string want = "D3 A3 7 \r\nE6 E1 11\r\n";
     for (int k = 3; k <= 10; ++k)
         want += "   \r\n";
 
     for (int save = 1; save <= 2; ++save) {
-        const std::string name = saveMoveLog(b.log, folder_.string() + "/", b.label2.caption());
+        const std::string name = saveMoveLog(b.log, folder_.string() + "/", b.score());
         EXPECT_EQ(name, path("bm18.txt"));
         EXPECT_EQ(entries(), std::set<std::string>{"bm18.txt"}) << "save " << save;
         EXPECT_EQ(bytes(name), want) << "save " << save;
@@ -89,15 +84,15 @@ TEST_F(ResultFileTest, SavesWorkedExampleUnderItsScore)
 // An empty save path resolves against the current folder.
 TEST_F(ResultFileTest, EmptySavePathWritesIntoCurrentFolder)
 {
-    Board b;
-    EXPECT_EQ(saveMoveLog(b.log, "", b.label2.caption()), "bm0.txt");
+    MemoryGame b;
+    EXPECT_EQ(saveMoveLog(b.log, "", b.score()), "bm0.txt");
     EXPECT_EQ(bytes(path("bm0.txt")), kTenUnplayedLines);
 }
 
 // A save path without a trailing separator runs into the file name.
 TEST_F(ResultFileTest, SavePathWithoutSeparatorRunsIntoName)
 {
-    Board b;
+    MemoryGame b;
     EXPECT_EQ(saveMoveLog(b.log, folder_.string() + "/games", "0"), path("gamesbm0.txt"));
     EXPECT_EQ(entries(), std::set<std::string>{"gamesbm0.txt"});
 }

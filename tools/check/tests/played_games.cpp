@@ -5,6 +5,7 @@
 #include "number_text.h"
 
 #include <random>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -40,11 +41,12 @@ PlayedGame playRandomGame(unsigned seed, int maxMoves)
         if (jumps.empty())
             break;
         const auto [from, to] = jumps[std::uniform_int_distribution<std::size_t>(0, jumps.size() - 1)(rng)];
-        b.move(from, to);
+        if (!b.play(from, to))
+            throw std::logic_error("the game refuses a jump the rule listed");
         ++played.moves;
     }
     played.rows = readMoveRows(b.log);
-    played.score = b.label2.caption();
+    played.score = b.score();
     return played;
 }
 

@@ -63,16 +63,13 @@ TEST(Board, PlaysJumpsAsTheGameDoes)
             const std::uint64_t foretold = board.hashAfter(jump);
             board.play(jump);
             ASSERT_EQ(board.hash(), foretold);
-            const Square from = squareAt(jump.from);
-            const Square to = squareAt(jump.to);
-            game.game.select(from.col, from.row);
-            game.game.select(to.col, to.row);
-            ASSERT_EQ(readMove(game.log, move + 1).points, numberText(jump.points));
+            const auto made = game.play(squareAt(jump.from), squareAt(jump.to));
+            ASSERT_TRUE(made);
+            ASSERT_EQ(made->points, numberText(jump.points));
 
             std::array<std::uint8_t, kSquareCount> onField{};
             for (int i = 0; i < kSquareCount; ++i) {
-                const std::string text = game.field.cell(squareAt(i).col, squareAt(i).row);
-                onField[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(text.empty() ? 0 : numberValue(text));
+                onField[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(game.stone(squareAt(i)));
                 ASSERT_EQ(board.stone(i), onField[static_cast<std::size_t>(i)]) << "square " << i;
             }
             const Board afresh = Board::fromStones(onField);

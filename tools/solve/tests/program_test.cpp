@@ -75,14 +75,15 @@ TEST(Program, SavesTheFileTheGameWritesAfterThePrintedMoves)
     for (auto m = std::sregex_iterator(r.out.begin(), r.out.end(), moveLine); m != std::sregex_iterator(); ++m) {
         const std::string from = (*m)[1];
         const std::string to = (*m)[2];
-        game.move({from[0] - 'A' + 1, from[1] - '0'}, {to[0] - 'A' + 1, to[1] - '0'});
+        const auto made = game.play({from[0] - 'A' + 1, from[1] - '0'}, {to[0] - 'A' + 1, to[1] - '0'});
         ++moves;
-        ASSERT_EQ(readMove(game.log, moves).points, (*m)[3].str());
+        ASSERT_TRUE(made) << from << "-" << to;
+        ASSERT_EQ(made->points, (*m)[3].str());
     }
     ASSERT_EQ(moves, 3);
-    EXPECT_NE(r.out.find("score: " + game.label2.caption() + " (optimal)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("score: " + game.score() + " (optimal)\n"), std::string::npos) << r.out;
 
-    const std::string expected = saveMoveLog(game.log, played.path().string() + "/", game.label2.caption());
+    const std::string expected = saveMoveLog(game.log, played.path().string() + "/", game.score());
     const fs::path saved = solved.path() / fs::path(expected).filename();
     ASSERT_TRUE(fs::exists(saved)) << r.out;
     EXPECT_EQ(fileBytes(saved), fileBytes(expected));

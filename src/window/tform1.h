@@ -9,7 +9,21 @@
 #include <optional>
 
 // The main window: the twelve controls of the form description and the four
-// handlers that carry the game.
+// handlers that carry the game. The controls keep the names the stored form
+// gives them; tform1.ui declares them and Ui::TForm1 hands them down:
+//   StringGrid1  the field, 9 x 9 squares under a header row and column
+//   StringGrid2  the move log: a row a move, with from, to and points
+//   Label1       "Van", before the picked stone's square
+//   Label2       the score
+//   Label3       "Punten:", the score's caption
+//   Label4       the picked stone's square, while a stone is picked
+//   Label5       "naar", while a stone is picked
+//   Label6       "Save path:", Edit1's caption
+//   Edit1        the save path
+//   Button1      "Reset": a new game
+//   Button2      "Save": the move log to a result file
+//   Memo1        the hidden line buffer of the save; the file is written
+//                straight from the move log, so it stays empty
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 

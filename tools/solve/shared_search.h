@@ -15,7 +15,7 @@ class SharedSearch {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit SharedSearch(std::size_t tableMegabytes) : table(tableMegabytes) {}
+    explicit SharedSearch(TranspositionTable& sharedTable) : table(sharedTable) {}
 
     [[nodiscard]] int best() const { return best_.load(std::memory_order_relaxed); }
     // Keeps `line` if it beats the best so far.
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] double secondsToBest() const;
     [[nodiscard]] double seconds() const;
 
-    TranspositionTable table;
+    TranspositionTable& table; // may outlive the search, to serve the next one
     std::atomic<std::uint64_t> nodes{0};
     std::atomic<bool> stop{false};
 

@@ -65,8 +65,8 @@ std::vector<std::unique_ptr<WorkItem>> splitWork(const Board& start, int moves)
 
 class Search {
 public:
-    Search(const Board& start, const SolveSettings& settings)
-        : start_(start), settings_(settings), shared_(settings.tableMegabytes)
+    Search(const Board& start, const SolveSettings& settings, TranspositionTable& table)
+        : start_(start), settings_(settings), shared_(table)
     {
     }
 
@@ -104,6 +104,8 @@ void Search::work()
 
 int Search::provenBound() const
 {
+    if (settings_.ceiling >= 0 && shared_.best() >= settings_.ceiling)
+        return shared_.best();
     int bound = shared_.best();
     for (const auto& item : items_) {
         const int result = item->result.load();
@@ -134,13 +136,15 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
         shared_.offer(beam.jumps, beam.score);
     }
     items_ = splitWork(start_, settings_.moves);
-    if (outOfTime())
+    if (outOfTime() || (settings_.ceiling >= 0 && shared_.best() >= settings_.ceiling))
         shared_.stop.store(true);
 
     std::vector<std::jthread> threads;
     for (int t = 0; t < std::max(1, settings_.threads); ++t)
         threads.emplace_back([this] { work(); });
     const auto finished = [this] {
+        if (settings_.ceiling >= 0 && shared_.best() >= settings_.ceiling)
+            return true;
         return std::all_of(items_.begin(), items_.end(), [](const auto& item) { return item->result.load() >= 0; });
     };
     // Short naps first, so small searches are not kept waiting.
@@ -151,6 +155,7 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
         if (onStatus)
             onStatus(status());
     }
+    shared_.stop.store(true); // only workers still busy at a ceiling or a stop see it
     threads.clear();
 
     Answer answer;
@@ -172,11 +177,18 @@ std::size_t tableMegabytesFor(int moves)
     return moves >= 8 ? 256 : moves >= 6 ? 64 : 8;
 }
 
+Answer Solver::solve(const Board& start, const SolveSettings& settings,
+                     const std::function<void(const SolveStatus&)>& onStatus)
+{
+    Search search(start, settings, table_);
+    return search.run(onStatus);
+}
+
 Answer solve(const Board& start, const SolveSettings& settings,
              const std::function<void(const SolveStatus&)>& onStatus)
 {
-    Search search(start, settings);
-    return search.run(onStatus);
+    Solver solver(settings.tableMegabytes);
+    return solver.solve(start, settings, onStatus);
 }
 
 } // namespace brammelot::solve

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "line.h"
+#include "transposition.h"
 
 #include <atomic>
 #include <cstdint>
@@ -24,6 +25,9 @@ struct SolveSettings {
     // Beam searches run before the proof, each offering its line: a quick
     // narrow one first, then a wider one that often finds the optimum.
     std::vector<int> beamWidths{1000, 3000};
+    // What is known from outside that no line beats, if anything: a line
+    // that scores it is proven best at once.
+    int ceiling = -1;
     // Set from outside (a signal, say) to stop as the time limit would.
     const std::atomic<bool>* interrupt = nullptr;
 };
@@ -50,6 +54,18 @@ struct Answer {
 
 // A table size that suits a search of `moves` jumps.
 [[nodiscard]] std::size_t tableMegabytesFor(int moves);
+
+// Searches that share one table, one after the other: what one search
+// learned of a position serves the next, as along the positions of a game.
+class Solver {
+public:
+    explicit Solver(std::size_t tableMegabytes) : table_(tableMegabytes) {}
+    [[nodiscard]] Answer solve(const Board& start, const SolveSettings& settings,
+                               const std::function<void(const SolveStatus&)>& onStatus = {});
+
+private:
+    TranspositionTable table_;
+};
 
 // Finds the best line of `settings.moves` jumps from `start`: a beam search
 // first for a strong line to beat, then a branch-and-bound search over all

@@ -1,8 +1,11 @@
-// How fast the solver finds and proves the best score from the starting
-// position, and how it compares with trying every line. Run by hand:
-//   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES]
+// How fast the solver proves the best score, from the starting position and
+// from the fixture positions of the tests, against the older stone count
+// bound in the same run, and how it compares with trying every line. Run by hand:
+//   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES] [--bound caps|stones]
 #include "command_line.h"
+#include "board_file.h"
 #include "exhaustive.h"
+#include "fixture_positions.h"
 #include "output.h"
 #include "solver.h"
 
@@ -25,6 +28,8 @@ struct Settings {
     double limit = 120;
     int threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     int only = 0; // one horizon alone, without the comparison
+    bool baseline = true; // the older bound beside the solver's
+    std::string position; // one position alone, by name
     BoundKind bound = BoundKind::jumpCaps;
 };
 
@@ -40,41 +45,77 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-Answer solveOnce(int moves, const Settings& settings)
+Answer solveOnce(const Board& start, int moves, const Settings& settings, BoundKind bound)
 {
     SolveSettings s;
     s.moves = moves;
     s.threads = settings.threads;
     s.timeLimit = settings.limit;
     s.tableMegabytes = tableMegabytesFor(moves);
-    s.bound = settings.bound;
-    return solve(Board::starting(), s);
+    s.bound = bound;
+    return solve(start, s);
 }
 
-// Time to the best score, time to the proof and positions per second.
+struct Measured {
+    Answer answer;
+    double seconds = 0; // median
+    double rate = 0;    // positions a second, median, in millions
+};
+
+Measured measure(const Board& start, int moves, const Settings& settings, BoundKind bound)
+{
+    std::vector<double> seconds, rate;
+    Measured m;
+    const int runs = moves >= 10 ? 1 : settings.repeat;
+    for (int r = 0; r < runs; ++r) {
+        m.answer = solveOnce(start, moves, settings, bound);
+        seconds.push_back(m.answer.seconds);
+        rate.push_back(static_cast<double>(m.answer.nodes) / std::max(m.answer.seconds, 1e-9) / 1e6);
+    }
+    m.seconds = median(seconds);
+    m.rate = median(rate);
+    return m;
+}
+
+std::string timeOf(const Measured& m)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, m.answer.proven ? "%.3f" : ">%.0f", m.seconds);
+    return text;
+}
+
+// Time to the proof, positions and positions per second, for each position
+// and horizon; with the baseline, the older bound's figures and how many
+// times longer it takes.
 void horizons(const Settings& settings)
 {
-    std::printf("solver from the starting position, %d threads, limit %.0f s, median of %d runs (1 run for 10 moves)\n",
-                settings.threads, settings.limit, settings.repeat);
-    std::printf("%5s %6s %6s %7s %12s %12s %14s %10s\n", "moves", "best", "bound", "proven", "to best s",
-                "to proof s", "nodes", "Mnodes/s");
-    for (int moves = settings.only ? settings.only : 5; moves <= (settings.only ? settings.only : 10); ++moves) {
-        std::vector<double> toBest, toProof, rate;
-        Answer answer;
-        const int runs = moves >= 10 ? 1 : settings.repeat;
-        for (int r = 0; r < runs; ++r) {
-            answer = solveOnce(moves, settings);
-            toBest.push_back(answer.secondsToBest);
-            toProof.push_back(answer.seconds);
-            rate.push_back(static_cast<double>(answer.nodes) / answer.seconds / 1e6);
+    std::printf("proofs, %d threads, limit %.0f s, median of %d runs (1 run for 10 moves)\n", settings.threads,
+                settings.limit, settings.repeat);
+    std::printf("%-15s %5s %5s %6s %9s %12s %8s", "position", "moves", "best", "proven", "proof s", "positions",
+                "Mpos/s");
+    if (settings.baseline)
+        std::printf(" %9s %12s %7s", "old s", "old pos", "ratio");
+    std::printf("\n");
+    std::vector<FixturePosition> positions{{"start", nullptr}};
+    positions.insert(positions.end(), kFixturePositions.begin(), kFixturePositions.end());
+    for (const FixturePosition& position : positions) {
+        if (!settings.position.empty() && settings.position != position.name)
+            continue;
+        const Board start = position.board ? parseBoard(position.board, position.name) : Board::starting();
+        for (int moves = settings.only ? settings.only : 5; moves <= (settings.only ? settings.only : 10); ++moves) {
+            const Measured now = measure(start, moves, settings, settings.bound);
+            std::printf("%-15s %5d %5d %6s %9s %12llu %8.2f", position.name, moves, now.answer.line.score,
+                        now.answer.proven ? "yes" : "no", timeOf(now).c_str(),
+                        static_cast<unsigned long long>(now.answer.nodes), now.rate);
+            if (settings.baseline) {
+                const Measured old = measure(start, moves, settings, BoundKind::stoneCount);
+                std::printf(" %9s %12llu %6.1fx%s", timeOf(old).c_str(), static_cast<unsigned long long>(old.answer.nodes),
+                            old.seconds / std::max(now.seconds, 1e-9),
+                            old.answer.proven && old.answer.line.score != now.answer.line.score ? "  MISMATCH" : "");
+            }
+            std::printf("\n");
+            std::fflush(stdout);
         }
-        char proof[32] = "-";
-        if (answer.proven)
-            std::snprintf(proof, sizeof proof, "%.3f", median(toProof));
-        std::printf("%5d %6d %6d %7s %12.3f %12s %14llu %10.2f\n", moves, answer.line.score, answer.bound,
-                    answer.proven ? "yes" : "no", median(toBest), proof,
-                    static_cast<unsigned long long>(answer.nodes), median(rate));
-        std::fflush(stdout);
     }
 }
 
@@ -89,7 +130,7 @@ void againstExhaustive(const Settings& settings)
         int every = 0;
         for (int r = 0; r < settings.repeat; ++r) {
             auto start = std::chrono::steady_clock::now();
-            solved = solveOnce(moves, settings).line.score;
+            solved = solveOnce(Board::starting(), moves, settings, settings.bound).line.score;
             solverTimes.push_back(secondsSince(start));
             start = std::chrono::steady_clock::now();
             every = exhaustiveBest(Board::starting(), moves);
@@ -127,6 +168,8 @@ int main(int argc, char** argv)
     std::string bound = "caps";
     app.add_option("--bound", bound, "The bound to measure: caps (the solver's) or stones (the older one)")
         ->check(CLI::IsMember({"caps", "stones"}));
+    app.add_option("--position", settings.position, "Measure this position alone: start or a fixture's name");
+    app.add_flag("!--no-baseline", settings.baseline, "Measure the solver's bound alone, not the older one beside it");
     if (const auto done = brammelot::cli::parse(app, std::vector<std::string>(argv + 1, argv + argc), stdout, stderr))
         return *done;
     settings.bound = bound == "stones" ? BoundKind::stoneCount : BoundKind::jumpCaps;

@@ -1,5 +1,6 @@
 #include "board_file.h"
 #include "exhaustive.h"
+#include "fixture_positions.h"
 #include "replay.h"
 #include "solver.h"
 
@@ -9,35 +10,6 @@
 
 namespace brammelot::solve {
 namespace {
-
-// A few positions unlike the start: sparse, lopsided, and one where play soon runs dry.
-const char* const kCrowdedCorner = "55555....\n"
-                                   "54321....\n"
-                                   "5.3.1....\n"
-                                   "42.1.....\n"
-                                   "3.2.2....\n"
-                                   ".........\n"
-                                   "1.1.1.1..\n"
-                                   ".........\n"
-                                   "........1\n";
-const char* const kScattered = "1.2.3.4.5\n"
-                               ".2.2.2.2.\n"
-                               "3.3.3.3.3\n"
-                               ".4.4.4.4.\n"
-                               "5.5.1.1.1\n"
-                               ".1.1.1.1.\n"
-                               "2.2.2.2.2\n"
-                               ".3.3.3.3.\n"
-                               "4.4.4.4.4\n";
-const char* const kRunningDry = ".........\n"
-                                ".11......\n"
-                                ".........\n"
-                                "....3....\n"
-                                "....2....\n"
-                                "....2....\n"
-                                "....4....\n"
-                                ".........\n"
-                                ".........\n";
 
 struct Case {
     const char* name;
@@ -105,9 +77,11 @@ std::vector<Case> cases()
     std::vector<Case> all;
     for (int moves = 1; moves <= 5; ++moves) {
         all.push_back({"start", nullptr, moves});
-        all.push_back({"crowded_corner", kCrowdedCorner, moves});
-        all.push_back({"scattered", kScattered, moves});
-        all.push_back({"running_dry", kRunningDry, moves});
+        for (const FixturePosition& fixture : kFixturePositions) {
+            // Crowded fields branch too widely for trying every line at five moves.
+            if (moves <= 4 || std::string_view(fixture.name) != "crossed")
+                all.push_back({fixture.name, fixture.board, moves});
+        }
     }
     return all;
 }
@@ -121,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Horizons, SolverMatchesExhaustive, ::testing::ValuesIn(
 // line can beat: here the exhaustive optimum of five moves lies between them.
 TEST(Solver, StoppedEarlyAnswersABoundAboveTheOptimum)
 {
-    const Board start = parseBoard(kScattered, "scattered");
+    const Board start = parseBoard(kFixturePositions[1].board, kFixturePositions[1].name);
     SolveSettings settings;
     settings.moves = 5;
     settings.threads = 1;

@@ -3,6 +3,7 @@
 #include "solver.h"
 
 #include <cstdio>
+#include <string>
 
 namespace brammelot::solve {
 
@@ -10,7 +11,8 @@ namespace brammelot::solve {
 // when the stream is not a terminal, so logs and pipes stay clean.
 class ProgressLine {
 public:
-    explicit ProgressLine(std::FILE* stream);
+    // `timeLimit` in seconds, 0 for none; `prefix` leads the line.
+    ProgressLine(std::FILE* stream, double timeLimit, std::string prefix = {});
     ~ProgressLine();
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
@@ -19,6 +21,8 @@ public:
 
 private:
     std::FILE* stream_;
+    double timeLimit_;
+    std::string prefix_;
     bool enabled_;
     bool shown_ = false;
     double lastShown_ = -1;

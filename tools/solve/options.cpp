@@ -16,6 +16,14 @@ std::optional<int> readOptions(const std::vector<std::string>& args, Options& op
                    "Start from the position in FILE: nine lines of nine characters, '.' for an empty "
                    "square, '1' to '5' for a stone (default: the starting position of the game)")
         ->type_name("FILE");
+    auto* review = app.add_option("--review", options.reviewFile,
+                                  "Weigh each move of the game saved in FILE against the best play from where it "
+                                  "was made: the points it lost and a better move")
+                       ->type_name("FILE");
+    auto* from = app.add_option("--from", options.fromFile,
+                                "Start where the game saved in FILE stands, with the moves it has left; --save "
+                                "writes the whole game")
+                     ->type_name("FILE");
     app.add_option("--moves", options.moves, "Number of moves, 1 to 10 (default 10)")
         ->type_name("K")
         ->check(cli::wholeNumber(1, 10));
@@ -30,7 +38,14 @@ std::optional<int> readOptions(const std::vector<std::string>& args, Options& op
         ->type_name("DIR")
         ->check(cli::notEmpty("a folder"));
     app.add_flag("--json", options.json, "Answer in JSON");
-    app.footer("Exit status: 0 solved, 1 the search or the save failed, 2 a bad command line or board file.");
+    review->excludes(from);
+    for (const char* name : {"--board", "--moves"}) {
+        review->excludes(name);
+        from->excludes(name);
+    }
+    review->excludes("--save");
+    app.footer("Exit status: 0 solved, 1 the search or the save failed or the game file is no genuine game,\n"
+               "2 a bad command line, board file or unreadable game file, 128 + N stopped by signal N.");
     return cli::parse(app, args, out, err);
 }
 

@@ -11,6 +11,8 @@ inline constexpr const char* kProgram = "brammelot-solve";
 
 struct Options {
     std::optional<std::string> boardFile;
+    std::optional<std::string> reviewFile; // a result file to weigh move by move
+    std::optional<std::string> fromFile;   // a result file to go on from
     int moves = 10;
     int threads = 0; // 0: one per core
     double timeLimit = 0; // seconds; 0 for none

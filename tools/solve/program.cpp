@@ -3,16 +3,32 @@
 #include "board_file.h"
 #include "options.h"
 #include "output.h"
+#include "played_game.h"
 #include "progress.h"
 #include "replay.h"
 #include "report.h"
 #include "result_file.h"
+#include "review.h"
+#include "review_report.h"
 #include "solver.h"
+#include "stop_signals.h"
 
 #include <thread>
 
 namespace brammelot::solve {
 namespace {
+
+SolveSettings settingsFor(const Options& options, int moves, const StopSignals& signals)
+{
+    SolveSettings settings;
+    settings.moves = moves;
+    settings.threads = options.threads > 0 ? options.threads
+                                           : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    settings.timeLimit = options.timeLimit;
+    settings.tableMegabytes = tableMegabytesFor(moves);
+    settings.interrupt = &signals.stop();
+    return settings;
+}
 
 std::string saveLine(const PlayedLine& played, std::string dir)
 {
@@ -21,25 +37,107 @@ std::string saveLine(const PlayedLine& played, std::string dir)
     return saveMoveLog(played.log, dir, played.score);
 }
 
-Report solveAndReplay(const Options& options, const Board& start, std::FILE* err)
+// What the game saved in the file named by an option is, or the exit code of
+// a file that is none.
+std::variant<PlayedGame, int> gameIn(const std::string& path, std::FILE* err)
 {
-    SolveSettings settings;
-    settings.moves = options.moves;
-    settings.threads = options.threads > 0 ? options.threads
-                                           : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    settings.timeLimit = options.timeLimit;
-    settings.tableMegabytes = tableMegabytesFor(options.moves);
+    auto read = readPlayedGame(path);
+    if (const auto* game = std::get_if<PlayedGame>(&read))
+        return *game;
+    if (const auto* unreadable = std::get_if<Unreadable>(&read)) {
+        std::fprintf(err, "%s: %s: %s\n", kProgram, path.c_str(), unreadable->reason.c_str());
+        return 2;
+    }
+    std::fprintf(err, "%s: %s: %s\n", kProgram, path.c_str(), std::get<NotAGame>(read).reason.c_str());
+    return 1;
+}
+
+// Solves from `start`, reached from the starting position by `played` when
+// going on from a saved game, and answers; a save writes the whole game.
+int solveFrom(const Options& options, const Board& start, const Line& played, int moves, const StopSignals& signals,
+              std::FILE* out, std::FILE* err)
+{
+    const SolveSettings settings = settingsFor(options, moves, signals);
     Answer answer;
     {
-        ProgressLine progress(err);
+        ProgressLine progress(err, options.timeLimit);
         answer = solve(start, settings, [&progress](const SolveStatus& s) { progress.show(s); });
     }
-    const PlayedLine played = replayLine(start, answer.line);
-    Report report{options.moves, answer.line.score, answer.bound, answer.proven, played.moves,
+    const PlayedLine continuation = replayLine(start, answer.line);
+    Report report{moves, answer.line.score, answer.bound, answer.proven, continuation.moves,
                   answer.seconds, answer.nodes, std::nullopt};
-    if (options.saveDir)
-        report.savedFile = saveLine(played, *options.saveDir);
-    return report;
+    // The answer is printed even when the save fails, and the failure after it.
+    std::string saveError;
+    if (options.saveDir) {
+        try {
+            if (played.jumps.empty() && !options.fromFile) {
+                report.savedFile = saveLine(continuation, *options.saveDir);
+            } else {
+                Line whole = played;
+                whole.jumps.insert(whole.jumps.end(), answer.line.jumps.begin(), answer.line.jumps.end());
+                whole.score += answer.line.score;
+                report.savedFile = saveLine(replayLine(Board::starting(), whole), *options.saveDir);
+            }
+        } catch (const std::exception& e) {
+            saveError = e.what();
+        }
+    }
+    std::fputs((options.json ? reportJson(report) : reportText(report)).c_str(), out);
+    const bool written = cli::outputWritten(kProgram, out, err);
+    if (!saveError.empty())
+        std::fprintf(err, "%s: %s\n", kProgram, saveError.c_str());
+    return written && saveError.empty() ? 0 : 1;
+}
+
+int review(const Options& options, const PlayedGame& game, const StopSignals& signals, std::FILE* out,
+           std::FILE* err)
+{
+    Solver solver(tableMegabytesFor(kMovesPerGame));
+    GameReview answer;
+    {
+        std::unique_ptr<ProgressLine> progress;
+        int shown = 0;
+        const SolveSettings settings = settingsFor(options, kMovesPerGame, signals);
+        answer = reviewGame(Board::starting(), game.jumps, kMovesPerGame, solver, settings, [&](const ReviewStatus& s) {
+            if (s.position != shown) {
+                shown = s.position;
+                progress = std::make_unique<ProgressLine>(
+                    err, options.timeLimit,
+                    "position " + std::to_string(s.position) + "/" + std::to_string(s.positions) + "  ");
+            }
+            progress->show(s.search);
+        });
+    }
+    const std::string& file = *options.reviewFile;
+    std::fputs((options.json ? reviewJson(file, answer) : reviewText(file, answer)).c_str(), out);
+    return cli::outputWritten(kProgram, out, err) ? 0 : 1;
+}
+
+int run(const Options& options, const StopSignals& signals, std::FILE* out, std::FILE* err)
+{
+    if (options.reviewFile || options.fromFile) {
+        const auto read = gameIn(options.reviewFile ? *options.reviewFile : *options.fromFile, err);
+        if (const int* code = std::get_if<int>(&read))
+            return *code;
+        const PlayedGame& game = std::get<PlayedGame>(read);
+        if (options.reviewFile)
+            return review(options, game, signals, out, err);
+        const int left = kMovesPerGame - static_cast<int>(game.jumps.size());
+        if (left <= 0) {
+            std::fprintf(out, "the game is over: all %d moves are played, %d points\n", kMovesPerGame, game.score());
+            return cli::outputWritten(kProgram, out, err) ? 0 : 1;
+        }
+        return solveFrom(options, game.position(), {game.jumps, game.score()}, left, signals, out, err);
+    }
+    Board start = Board::starting();
+    try {
+        if (options.boardFile)
+            start = readBoardFile(*options.boardFile);
+    } catch (const BoardFileError& e) {
+        std::fprintf(err, "%s: %s\n", kProgram, e.what());
+        return 2;
+    }
+    return solveFrom(options, start, {}, options.moves, signals, out, err);
 }
 
 } // namespace
@@ -49,23 +147,16 @@ int runProgram(const std::vector<std::string>& args, std::FILE* out, std::FILE* 
     Options options;
     if (const auto done = readOptions(args, options, out, err))
         return *done;
-    Board start = Board::starting();
+    const StopSignals signals;
+    int code = 0;
     try {
-        if (options.boardFile)
-            start = readBoardFile(*options.boardFile);
-    } catch (const BoardFileError& e) {
-        std::fprintf(err, "%s: %s\n", kProgram, e.what());
-        return 2;
-    }
-    try {
-        const Report report = solveAndReplay(options, start, err);
-        const std::string text = options.json ? reportJson(report) : reportText(report);
-        std::fputs(text.c_str(), out);
-        return cli::outputWritten(kProgram, out, err) ? 0 : 1;
+        code = run(options, signals, out, err);
     } catch (const std::exception& e) {
         std::fprintf(err, "%s: %s\n", kProgram, e.what());
-        return 1;
+        code = 1;
     }
+    // Stopped by a signal, the answer so far is out: say how it ended.
+    return signals.received() != 0 ? 128 + signals.received() : code;
 }
 
 } // namespace brammelot::solve

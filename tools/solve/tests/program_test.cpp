@@ -6,6 +6,7 @@
 #include "program_run.h"
 #include "result_file.h"
 #include "result_reader.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,21 +46,7 @@ std::string fileBytes(const fs::path& path)
     return bytes.str();
 }
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "solve-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    [[nodiscard]] const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempDir = testing::TempFolder;
 
 // --save writes, byte for byte, what the game's "Save" writes after the
 // printed moves are clicked on a fresh game.
@@ -125,11 +112,14 @@ TEST(Program, AnswersInJson)
     EXPECT_TRUE(cli::Json::parse(unsaved.out)["saved"].is_null()) << unsaved.out;
 }
 
+// A save that fails loses no answer: the line is printed first, then the error.
 TEST(Program, ReportsASaveThatFails)
 {
     const Outcome r = run({"--moves", "1", "--save", "/nonexistent/folder"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("Cannot create file /nonexistent/folder/bm"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.rfind("score: ", 0), 0U) << r.out;
+    EXPECT_EQ(r.out.find("saved:"), std::string::npos) << r.out;
 }
 
 // "-" reads the position from standard input, as from a file.

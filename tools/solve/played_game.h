@@ -1,0 +1,33 @@
+#pragma once
+
+#include "board.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace brammelot::solve {
+
+// A result file read back as the game it records: the jumps played from the
+// starting position, in order.
+struct PlayedGame {
+    std::vector<BoardJump> jumps;
+    [[nodiscard]] int score() const;
+    // The position the jumps lead to.
+    [[nodiscard]] Board position() const;
+};
+
+// The file is no genuine game: brammelot-check's reason.
+struct NotAGame {
+    std::string reason;
+};
+
+// The file could not be read: the system's reason.
+struct Unreadable {
+    std::string reason;
+};
+
+// Reads and checks a result file as brammelot-check does, with its verdicts.
+[[nodiscard]] std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string& path);
+
+} // namespace brammelot::solve

@@ -1,0 +1,170 @@
+// The program going on from a saved game, reviewing one, and how it ends when
+// stopped: through the real command line.
+#include "program.h"
+
+#include "json_text.h"
+#include "memory_game.h"
+#include "program_run.h"
+#include "result_file.h"
+#include "result_reader.h"
+#include "temp_folder.h"
+#include "verdict.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace brammelot::solve {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Folder = testing::TempFolder;
+
+std::string bytesOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+Square named(const std::string& name)
+{
+    return {name[0] - 'A' + 1, name[1] - '0'};
+}
+
+// Plays `moves` random legal jumps in a fresh game and saves it as the game's
+// "Save" would into `folder`.
+fs::path savedGame(const fs::path& folder, int moves, unsigned seed, MemoryGame& game)
+{
+    std::mt19937 rng(seed);
+    for (int made = 0; made < moves;) {
+        const Square from{static_cast<int>(rng() % 9) + 1, static_cast<int>(rng() % 9) + 1};
+        const Square to{static_cast<int>(rng() % 9) + 1, static_cast<int>(rng() % 9) + 1};
+        if (game.play(from, to))
+            ++made;
+    }
+    return saveMoveLog(game.log, folder.string() + "/", game.score());
+}
+
+testing::Outcome solveCommand(const std::string& args)
+{
+    return testing::runCommand("'" BRAMMELOT_SOLVE_BINARY "' " + args);
+}
+
+// Going on from a game saved after seven moves: the three moves printed are
+// legal where the game stands, and the whole game saved is what the game's
+// own "Save" writes after all ten, which the checker accepts under its score.
+TEST(FromGame, GoesOnFromWhereTheGameStandsAndSavesTheWholeGame)
+{
+    Folder games, solved, replayed;
+    MemoryGame game;
+    const fs::path file = savedGame(games.path(), 7, 11, game);
+    const testing::Outcome o = solveCommand("--from '" + file.string() + "' --threads 2 --json --save '"
+                                            + solved.path().string() + "'");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const cli::Json answer = cli::Json::parse(o.out);
+    EXPECT_EQ(answer["moves"], 3);
+    EXPECT_EQ(answer["optimal"], true);
+    ASSERT_EQ(answer["line"].size(), 3U);
+    const int before = std::stoi(game.score());
+    for (const cli::Json& move : answer["line"]) {
+        const auto made = game.play(named(move["from"]), named(move["to"]));
+        ASSERT_TRUE(made) << move;
+        EXPECT_EQ(made->points, std::to_string(move["points"].get<int>()));
+    }
+    EXPECT_EQ(std::stoi(game.score()), before + answer["score"].get<int>());
+
+    const fs::path expected = saveMoveLog(game.log, replayed.path().string() + "/", game.score());
+    const fs::path saved = answer["saved"].get<std::string>();
+    EXPECT_EQ(saved.filename(), expected.filename());
+    EXPECT_EQ(bytesOf(saved), bytesOf(expected));
+    const Verdict verdict = checkResult(saved.filename().string(), bytesOf(saved));
+    EXPECT_TRUE(verdict.valid) << verdict.reason;
+    EXPECT_EQ(verdict.score, game.score());
+}
+
+// A game with all its moves played has nothing to go on with.
+TEST(FromGame, AFinishedGameHasNothingToContinue)
+{
+    Folder games;
+    MemoryGame game;
+    const fs::path file = savedGame(games.path(), 10, 5, game);
+    const testing::Outcome o = solveCommand("--from '" + file.string() + "'");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "the game is over: all 10 moves are played, " + game.score() + " points\n");
+}
+
+struct BadGame {
+    const char* what;
+    std::string bytes; // nothing written when empty
+    const char* name;  // the file's name in the folder; "" for the folder itself
+    int status;
+};
+
+void PrintTo(const BadGame& b, std::ostream* os)
+{
+    *os << b.what;
+}
+
+class BadGameFile : public ::testing::TestWithParam<BadGame> {};
+
+// Both options read a game as the checker does: a file that is no genuine
+// game gets the checker's own reason (exit 1), one that cannot be read the
+// system's (exit 2).
+TEST_P(BadGameFile, IsRefusedWithTheCheckersReason)
+{
+    Folder folder;
+    const BadGame& bad = GetParam();
+    const fs::path file = folder.path() / bad.name;
+    if (!bad.bytes.empty())
+        std::ofstream(file, std::ios::binary) << bad.bytes;
+    const std::string reason = bad.status == 2 ? (fs::exists(file) ? "Is a directory" : "No such file or directory")
+                                         : checkResult(bad.name, bad.bytes).reason;
+    for (const char* option : {"--review", "--from"}) {
+        const testing::Outcome o = solveCommand(std::string(option) + " '" + file.string() + "'");
+        EXPECT_EQ(o.status, bad.status) << option;
+        EXPECT_EQ(o.out, "") << option;
+        EXPECT_EQ(o.err, "brammelot-solve: " + file.string() + ": " + reason + "\n") << option;
+    }
+}
+
+// A played row, then the blank rows the game writes for moves not made.
+std::string withBlankRows(const std::string& row)
+{
+    std::string bytes = row + "\r\n";
+    for (int i = 1; i < 10; ++i)
+        bytes += "   \r\n";
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, BadGameFile,
+                         ::testing::Values(BadGame{"missing", "", "bm0.txt", 2}, BadGame{"folder", "", "", 2},
+                                           BadGame{"not_a_result_file", "hello\r\n", "bm0.txt", 1},
+                                           BadGame{"illegal_move", withBlankRows("A1 A3 2 "), "bm2.txt", 1},
+                                           BadGame{"wrong_score_in_name", withBlankRows("E7 C9 5 "), "bm6.txt", 1}),
+                         [](const auto& p) { return std::string(p.param.what); });
+
+// Ctrl-C acts as the time limit: the best line so far is printed with a
+// bound no line beats, then the program ends with 128 + the signal's number.
+TEST(StopSignal, PrintsTheAnswerSoFarThenEnds)
+{
+    const testing::Outcome o = testing::runCommand("timeout --preserve-status -s INT 2 '" BRAMMELOT_SOLVE_BINARY
+                                                   "' --moves 10 --threads 2 --json");
+    EXPECT_EQ(o.status, 128 + 2) << o.err;
+    ASSERT_TRUE(cli::Json::accept(o.out)) << o.out;
+    const cli::Json answer = cli::Json::parse(o.out);
+    MemoryGame game;
+    for (const cli::Json& move : answer["line"])
+        ASSERT_TRUE(game.play(named(move["from"]), named(move["to"]))) << move;
+    EXPECT_EQ(game.score(), std::to_string(answer["score"].get<int>()));
+    EXPECT_GE(answer["upper_bound"].get<int>(), answer["score"].get<int>());
+    EXPECT_EQ(answer["optimal"], answer["upper_bound"] == answer["score"]);
+}
+
+} // namespace
+} // namespace brammelot::solve

@@ -3,6 +3,7 @@
 #include "bound.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace brammelot::solve {
 namespace {
@@ -10,6 +11,9 @@ namespace {
 // Positions this close to the end are not worth a table entry; only they may
 // skip lines (see skippable), so every entry holds for all the lines below it.
 constexpr int kStoredFrom = 3;
+// With caps, positions with fewer moves left than this skip the stone count bound.
+constexpr int kStoneCountFrom = 4;
+constexpr int kNoBound = 1000;
 // Positions with fewer moves left than this keep the caps they inherit.
 constexpr int kFreshCapsFrom = 4;
 
@@ -91,15 +95,14 @@ int Worker::lastJump(const Board& board, const JumpList& jumps, int scored, cons
 
 // Lists the children worth a visit, most promising first, and answers the
 // best bound among those left out (-1 if none).
-int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const HighestStones& highest,
+int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const HighestStones* highest,
                          const CapsFrame& frame, const BoardJump* previous, std::vector<Child>& children) const
 {
-    const TakeLimit& limit = highest.limit();
     const auto counts = countsOf(board);
     // Taking stones never raises the bound, so this one holds for every child;
     // nor does a child have more landed stones than all of ours and its own.
-    const int taken = stonesTaken(limit, 1, moves - 1);
-    int parentBound = topStones(counts, taken);
+    const int taken = highest ? stonesTaken(highest->limit(), 1, moves - 1) : 0;
+    int parentBound = highest ? topStones(counts, taken) : kNoBound;
     if (frame.caps)
         parentBound = std::min(parentBound, frame.caps->bound(frame.landedCount() + 1, moves - 1));
     const SquareSet previousSquares = previousFootprint(board, previous);
@@ -112,20 +115,23 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
         }
         if (skippable(jump, board, previous, previousSquares))
             continue;
-        const JumpPath& path = jumpPath(jump.from, board.stone(jump.from), jump.direction);
-        auto left = counts;
-        for (int k = 0; k < path.length; ++k)
-            --left[static_cast<std::size_t>(board.stone(path.squares[static_cast<std::size_t>(k)]))];
         SquareSet landed;
-        int bound = jump.points + topStones(left, taken);
+        int bound = kNoBound;
+        auto left = counts;
+        if (highest) {
+            const JumpPath& path = jumpPath(jump.from, board.stone(jump.from), jump.direction);
+            for (int k = 0; k < path.length; ++k)
+                --left[static_cast<std::size_t>(board.stone(path.squares[static_cast<std::size_t>(k)]))];
+            bound = jump.points + topStones(left, taken);
+        }
         if (frame.caps) {
             landed = landedAfter(frame.landed, board, jump);
             const CapsFrame after{frame.caps, landed};
             bound = std::min(bound, jump.points + frame.caps->bound(after.landedCount(), moves - 1));
         }
-        if (bound > need) // the child's own limit is often tighter than ours, one move on
-            bound = std::min(bound, jump.points + topStones(left, stonesTaken(highest.after(board, jump, left), 0,
-                                                                                moves - 1)));
+        if (highest && bound > need) // the child's own limit is often tighter than ours, one move on
+            bound = std::min(bound, jump.points + topStones(left, stonesTaken(highest->after(board, jump, left), 0,
+                                                                                 moves - 1)));
         if (bound <= need) {
             leftOut = std::max(leftOut, bound);
             continue;
@@ -196,9 +202,12 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         return known.points;
     }
     // The wait for the highest stones, seen from here, may already settle it.
-    const HighestStones highest(board);
-    if (moves >= 2) {
-        const int bound = topStones(countsOf(board), stonesTaken(highest.limit(), 0, moves));
+    // Near the end the caps are much the tighter, and cheaper to ask.
+    std::optional<HighestStones> highest;
+    if (!frame.caps || moves >= kStoneCountFrom)
+        highest.emplace(board);
+    if (highest && moves >= 2) {
+        const int bound = topStones(countsOf(board), stonesTaken(highest->limit(), 0, moves));
         if (scored + bound <= shared_.best()) {
             exact = false;
             return bound;
@@ -215,13 +224,15 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         return lastJump(board, jumps, scored, previous, exact);
     if (int bound = 0; frame.caps && capsCut(board, jumps, moves, scored, frame, bound)) {
         exact = false;
+        if (moves >= kStoredFrom)
+            shared_.table.store(board.hash(), moves, {bound, false});
         return bound;
     }
 
     std::vector<Child>& children = children_[static_cast<std::size_t>(moves)];
     int reached = -1; // best exact value among the children
     // best bound among the children not solved exactly
-    int bounded = listChildren(board, jumps, moves, shared_.best() - scored, highest, frame,
+    int bounded = listChildren(board, jumps, moves, shared_.best() - scored, highest ? &*highest : nullptr, frame,
                                moves >= kStoredFrom ? nullptr : previous, children);
     for (const Child& child : children) {
         if (scored + child.bound <= shared_.best()) {

@@ -43,7 +43,8 @@ private:
     bool capsCut(const Board& board, const JumpList& jumps, int moves, int scored, CapsFrame& frame, int& bound);
     bool settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded);
     int lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact);
-    int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const HighestStones& highest,
+    // Without `highest`, the caps alone bound the children.
+    int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const HighestStones* highest,
                      const CapsFrame& frame, const BoardJump* previous, std::vector<Child>& children) const;
 
     SharedSearch& shared_;

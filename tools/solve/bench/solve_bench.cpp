@@ -7,6 +7,7 @@
 #include "exhaustive.h"
 #include "fixture_positions.h"
 #include "output.h"
+#include "review.h"
 #include "solver.h"
 
 #include <CLI/CLI.hpp>
@@ -21,6 +22,8 @@
 namespace {
 
 using brammelot::Board;
+using brammelot::BoardJump;
+using brammelot::JumpList;
 using namespace brammelot::solve;
 
 struct Settings {
@@ -30,6 +33,7 @@ struct Settings {
     int only = 0; // one horizon alone, without the comparison
     bool baseline = true; // the older bound beside the solver's
     std::string position; // one position alone, by name
+    bool reviews = false;  // reviews of whole games against the ten-move proof, alone
     BoundKind bound = BoundKind::jumpCaps;
 };
 
@@ -119,6 +123,54 @@ void horizons(const Settings& settings)
     }
 }
 
+// A game in which every move takes the most points, the first move perhaps
+// the fewest instead.
+std::vector<BoardJump> greedyGame(bool poorFirstMove)
+{
+    std::vector<BoardJump> played;
+    Board board = Board::starting();
+    for (int move = 0; move < 10; ++move) {
+        JumpList jumps;
+        board.legalJumps(jumps);
+        if (jumps.size == 0)
+            break;
+        const auto fewer = [](const BoardJump& a, const BoardJump& b) { return a.points < b.points; };
+        const BoardJump* pick = move == 0 && poorFirstMove ? std::min_element(jumps.begin(), jumps.end(), fewer)
+                                                           : std::max_element(jumps.begin(), jumps.end(), fewer);
+        played.push_back(*pick);
+        board.play(*pick);
+    }
+    return played;
+}
+
+// A whole game's review against the ten-move proof from the start, each on a
+// table of its own, in the same run.
+void reviews(const Settings& settings)
+{
+    SolveSettings s;
+    s.moves = 10;
+    s.threads = settings.threads;
+    s.timeLimit = settings.limit;
+    s.tableMegabytes = tableMegabytesFor(10);
+    const Answer proof = solve(Board::starting(), s);
+    std::printf("reviews of ten-move games, %d threads, against the ten-move proof from the start: %.3f s, %llu "
+                "positions%s\n",
+                settings.threads, proof.seconds, static_cast<unsigned long long>(proof.nodes),
+                proof.proven ? "" : " (not proven)");
+    std::printf("%-18s %6s %6s %6s %10s %8s\n", "game", "score", "lost", "proven", "review s", "ratio");
+    const std::vector<std::pair<const char*, std::vector<BoardJump>>> games{
+        {"best_line", proof.line.jumps}, {"greedy", greedyGame(false)}, {"poor_first_move", greedyGame(true)}};
+    for (const auto& [name, played] : games) {
+        const auto began = std::chrono::steady_clock::now();
+        Solver solver(tableMegabytesFor(10));
+        const GameReview review = reviewGame(Board::starting(), played, 10, solver, s);
+        const double seconds = secondsSince(began);
+        std::printf("%-18s %6d %6d %6s %10.3f %7.2fx\n", name, review.score, review.lost(),
+                    review.proven ? "yes" : "no", seconds, seconds / std::max(proof.seconds, 1e-9));
+        std::fflush(stdout);
+    }
+}
+
 // The same optimum from trying every line, and how much longer that takes.
 void againstExhaustive(const Settings& settings)
 {
@@ -169,12 +221,17 @@ int main(int argc, char** argv)
     app.add_option("--bound", bound, "The bound to measure: caps (the solver's) or stones (the older one)")
         ->check(CLI::IsMember({"caps", "stones"}));
     app.add_option("--position", settings.position, "Measure this position alone: start or a fixture's name");
+    app.add_flag("--reviews", settings.reviews, "Measure reviews of whole games against the ten-move proof, alone");
     app.add_flag("!--no-baseline", settings.baseline, "Measure the solver's bound alone, not the older one beside it");
     if (const auto done = brammelot::cli::parse(app, std::vector<std::string>(argv + 1, argv + argc), stdout, stderr))
         return *done;
     settings.bound = bound == "stones" ? BoundKind::stoneCount : BoundKind::jumpCaps;
-    horizons(settings);
-    if (settings.only == 0)
-        againstExhaustive(settings);
+    if (settings.reviews) {
+        reviews(settings);
+    } else {
+        horizons(settings);
+        if (settings.only == 0)
+            againstExhaustive(settings);
+    }
     return brammelot::cli::outputWritten(app.get_name(), stdout, stderr) ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include "move_log.h"
 #include "number_text.h"
 
+#include <cassert>
+
 namespace brammelot {
 
 void Game::create()
@@ -35,6 +37,9 @@ void Game::setUp(std::string_view pointsHeader)
 
 void Game::select(std::int32_t col, std::int32_t row)
 {
+    // Set up before the first event; header cells are never selected.
+    assert(MoveNumber >= 1);
+    assert(isSquare({col, row}));
     if (isOver())
         return;
     if (StonePicked)
@@ -66,6 +71,8 @@ void Game::target(Square s)
 
     TextGrid& field = ui_.StringGrid1;
     const Square from{FromCol, FromRow};
+    // Nothing moves a stone between its pick and its target.
+    assert(numberValue(field.cell(from.col, from.row)) == JumpLength);
     const auto occupied = [&field](Square q) { return !field.cell(q.col, q.row).empty(); };
     const auto direction = legalJump(from, JumpLength, s, occupied);
     if (!direction)
@@ -77,6 +84,8 @@ void Game::target(Square s)
         points += numberValue(field.cell(jumped.col, jumped.row));
         field.setCell(jumped.col, jumped.row, {});
     }
+    // The rule listed only jumps over stones, each worth a point or more.
+    assert(points >= JumpLength);
     field.setCell(s.col, s.row, field.cell(from.col, from.row));
     field.setCell(from.col, from.row, {});
 

@@ -3,6 +3,7 @@
 #include "square.h"
 
 #include <array>
+#include <cassert>
 #include <optional>
 
 namespace brammelot {
@@ -38,6 +39,7 @@ inline constexpr std::array<Direction, 8> kJumpDirections{{
 [[nodiscard]] constexpr std::optional<Direction>
 jumpDirection(Square from, int jumpLength, Square target)
 {
+    assert(jumpLength >= 1); // a stone's number
     for (const Direction d : kJumpDirections) {
         if (stepFrom(from, d, jumpLength + 1) == target)
             return d;
@@ -76,6 +78,7 @@ legalJump(Square from, int jumpLength, Square target, IsOccupied&& occupied)
 template <class IsOccupied, class OnJump>
 constexpr void forEachLegalJump(Square from, int jumpLength, IsOccupied&& occupied, OnJump&& onJump)
 {
+    assert(jumpLength >= 1);
     for (const Direction d : kJumpDirections) {
         const Square target = stepFrom(from, d, jumpLength + 1);
         if (isSquare(target) && !occupied(target)

@@ -2,6 +2,8 @@
 
 #include "number_text.h"
 
+#include <cassert>
+
 namespace brammelot {
 
 void clearLog(TextGrid& log)
@@ -28,6 +30,7 @@ void writeHeaderRow(TextGrid& log, std::string_view pointsHeader)
 
 void recordMove(TextGrid& log, int row, const LoggedMove& move)
 {
+    assert(row >= 1 && row <= kMovesPerGame);
     log.setCell(1, row, move.from);
     log.setCell(2, row, move.to);
     log.setCell(3, row, move.points);
@@ -35,6 +38,7 @@ void recordMove(TextGrid& log, int row, const LoggedMove& move)
 
 LoggedMove readMove(const TextGrid& log, int row)
 {
+    assert(row >= 1 && row <= kMovesPerGame);
     return {log.cell(1, row), log.cell(2, row), log.cell(3, row)};
 }
 

@@ -5,6 +5,7 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 namespace brammelot {
@@ -38,6 +39,7 @@ std::string whyIllegal(const MemoryGame& b, Square from, Square to)
         if (!b.occupied(jumped))
             return b.name(jumped) + " is empty";
     }
+    assert(!"the game refused a jump its own rule allows");
     return "the game refuses it";
 }
 

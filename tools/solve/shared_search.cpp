@@ -1,9 +1,14 @@
 #include "shared_search.h"
 
+#include <cassert>
+#include <numeric>
+
 namespace brammelot::solve {
 
 void SharedSearch::offer(const std::vector<BoardJump>& jumps, int score)
 {
+    assert(score == std::accumulate(jumps.begin(), jumps.end(), 0,
+                                    [](int sum, const BoardJump& jump) { return sum + jump.points; }));
     if (score <= best())
         return;
     const std::lock_guard lock(mutex_);

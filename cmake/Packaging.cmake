@@ -30,3 +30,20 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 include(CPack)
+
+# A stripped install (cpack, cmake --install --strip) strips as Debian does,
+# also dropping the compiler's .comment and .note sections.
+set(stripped)
+foreach(program IN ITEMS brammelot brammelot-solve brammelot-check)
+    if(TARGET ${program})
+        list(APPEND stripped "$<TARGET_FILE_NAME:${program}>")
+    endif()
+endforeach()
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        foreach(program ${stripped})
+            execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BRAMMELOT_INSTALL_GAMESDIR}/\${program}\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()")

@@ -1,6 +1,7 @@
 #include "posix_save_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <random>
 
 #include <fcntl.h>
@@ -15,17 +16,15 @@ namespace {
 std::string linkTarget(const std::string& name)
 {
     std::string current = name;
-    struct stat st {};
     for (int depth = 0; depth < 128; ++depth) {
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
-        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
-        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
-        if (length < 0)
-            return current;
-        target.resize(static_cast<std::size_t>(length));
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), target, sizeof target);
+        if (length < 0 || static_cast<std::size_t>(length) == sizeof target)
+            return current; // not a link, or one too long to follow
+        const std::string_view link(target, static_cast<std::size_t>(length));
         const auto slash = current.rfind('/');
-        current = target.front() == '/' || slash == std::string::npos ? target : current.substr(0, slash + 1) + target;
+        current = link.front() == '/' || slash == std::string::npos ? std::string(link)
+                                                                     : current.substr(0, slash + 1) + std::string(link);
     }
     return name;
 }

@@ -14,6 +14,7 @@ int main(int argc, char* argv[])
     // Not the display name, which Qt would append to the window's title.
     QApplication::setApplicationName(QStringLiteral("Brammelot"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/brammelot/icon.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(BRAMMELOT_APP_ID));
 
     TForm1 form;
     form.show();

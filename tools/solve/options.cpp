@@ -13,8 +13,9 @@ std::optional<int> readOptions(const std::vector<std::string>& args, Options& op
                  kProgram);
     cli::followConventions(app);
     app.add_option("--board", options.boardFile,
-                   "Start from the position in FILE: nine lines of nine characters, '.' for an empty "
-                   "square, '1' to '5' for a stone (default: the starting position of the game)")
+                   "Start from the position in FILE ('-' for standard input): nine lines of nine "
+                   "characters, '.' for an empty square, '1' to '5' for a stone (default: the starting "
+                   "position of the game)")
         ->type_name("FILE");
     auto* review = app.add_option("--review", options.reviewFile,
                                   "Weigh each move of the game saved in FILE against the best play from where it "

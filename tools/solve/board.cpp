@@ -4,6 +4,7 @@
 #include "jump.h"
 
 #include <bit>
+#include <cassert>
 #include <stdexcept>
 #include <utility>
 
@@ -172,8 +173,15 @@ void Board::play(const BoardJump& jump)
 {
     const int stone = this->stone(jump.from);
     const JumpPath& path = jumpPath(jump.from, stone, jump.direction);
-    for (int k = 0; k < path.length; ++k)
+    // Only a jump legalJumps listed for this position may be made.
+    assert(stone > 0 && path.target == jump.to && !occupied_.has(jump.to) && occupied_.contains(path.jumped));
+    int points = 0;
+    for (int k = 0; k < path.length; ++k) {
+        points += this->stone(path.squares[static_cast<std::size_t>(k)]);
         take(path.squares[static_cast<std::size_t>(k)]);
+    }
+    assert(points == jump.points);
+    (void)points;
     take(jump.from);
     put(jump.to, stone);
 }

@@ -3,6 +3,7 @@
 #include "bound.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 
 namespace brammelot::solve {
@@ -162,6 +163,9 @@ bool Worker::capsCut(const Board& board, const JumpList& jumps, int moves, int s
         return true;
     if (moves < kFreshCapsFrom || frame.landedCount() == 0)
         return false;
+    // Fresh caps take the slot of this position's moves left: those below
+    // it have fewer, so none of them overwrites what the subtree inherits.
+    assert(moves < static_cast<int>(caps_.size()));
     JumpCaps& fresh = caps_[static_cast<std::size_t>(moves)];
     fresh = JumpCaps(board);
     frame = {&fresh, {}};
@@ -229,6 +233,7 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         return bound;
     }
 
+    assert(moves > 1 && moves < static_cast<int>(children_.size())); // one list per moves left
     std::vector<Child>& children = children_[static_cast<std::size_t>(moves)];
     int reached = -1; // best exact value among the children
     // best bound among the children not solved exactly

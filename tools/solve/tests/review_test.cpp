@@ -1,7 +1,9 @@
 #include "board_file.h"
 #include "exhaustive.h"
 #include "fixture_positions.h"
+#include "json_text.h"
 #include "review.h"
+#include "review_report.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,46 @@ TEST(Review, OfAnEmptyGameIsTheBestGame)
     EXPECT_EQ(review.optimum, review.finish.score);
     EXPECT_EQ(review.lost(), 0);
     EXPECT_FALSE(review.finished);
+}
+
+// The JSON keys are the README's, one object a move, and only a move that lost
+// points names a better one, in text and in JSON alike.
+TEST(ReviewReport, NamesABetterMoveOnlyWhereAMoveLostPoints)
+{
+    Solver solver(8);
+    Board start = Board::starting();
+    JumpList jumps;
+    start.legalJumps(jumps);
+    const auto fewest = std::min_element(jumps.begin(), jumps.end(),
+                                         [](const BoardJump& a, const BoardJump& b) { return a.points < b.points; });
+    const GameReview review = reviewGame(start, {*fewest}, 2, solver, small());
+    ASSERT_EQ(review.moves.size(), 1U);
+    ASSERT_GT(review.moves[0].lost(), 0);
+
+    const cli::Json json = cli::Json::parse(reviewJson("bm1.txt", review));
+    const cli::Json& move = json["moves"][0];
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : move.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"move", "played", "points", "best_before", "lost", "best_move",
+                                              "best_points", "proven"}));
+    EXPECT_EQ(move["played"], jumpName(*fewest));
+    EXPECT_EQ(move["lost"], review.moves[0].lost());
+    EXPECT_EQ(move["best_move"], jumpName(*review.moves[0].bestMove));
+    EXPECT_EQ(json["summary"]["lost"], review.lost());
+    EXPECT_EQ(json["summary"]["finish_points"], review.finish.score);
+    EXPECT_EQ(json["summary"]["finish"].size(), 1U);
+
+    const std::string text = reviewText("bm1.txt", review);
+    EXPECT_NE(text.find(" < " + jumpName(*review.moves[0].bestMove)), std::string::npos) << text;
+    EXPECT_NE(text.find("best way to finish: "), std::string::npos) << text;
+
+    // The best first move, played, loses nothing and names no other.
+    const GameReview best = reviewGame(start, {review.moves[0].bestMove.value()}, 2, solver, small());
+    const cli::Json bestJson = cli::Json::parse(reviewJson("bm0.txt", best));
+    EXPECT_EQ(bestJson["moves"][0]["lost"], 0);
+    EXPECT_TRUE(bestJson["moves"][0]["best_move"].is_null());
+    EXPECT_TRUE(bestJson["moves"][0]["best_points"].is_null());
 }
 
 } // namespace

@@ -32,7 +32,7 @@ GameReview reviewGame(const Board& start, const std::vector<BoardJump>& played, 
         }
         answers.push_back(solver.solve(board, settings, [&](const SolveStatus& s) {
             if (onStatus)
-                onStatus({i + 1, positions, s});
+                onStatus({i + 1, std::min(positions, movesPerGame), s}); // none to search once all are played
         }));
         if (i + 1 < positions)
             board.play(played[static_cast<std::size_t>(i)]);

@@ -168,6 +168,7 @@ void JumpCaps::makeEnvelope()
 
 int JumpCaps::cap(int landings) const
 {
+    assert(landings >= 0);
     return caps_[static_cast<std::size_t>(std::clamp(landings, 0, kMostLandings))];
 }
 

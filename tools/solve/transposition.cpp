@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <new>
 
 #include <sys/mman.h>
@@ -16,6 +17,8 @@ constexpr int kPointsBits = 9;
 constexpr int kDataBits = kPointsBits + 1 + 4;
 constexpr std::uint64_t kPointsMask = (std::uint64_t{1} << kPointsBits) - 1;
 constexpr std::uint64_t kCheckMask = ~std::uint64_t{0} << kDataBits;
+static_assert(64 - kDataBits == 50, "the key's low 50 bits fill the rest of the word");
+static_assert(5 * 81 <= kPointsMask, "no line scores more than every stone of the field");
 
 std::uint64_t check(std::uint64_t key) { return key << kDataBits; }
 
@@ -90,6 +93,7 @@ void TranspositionTable::store(std::uint64_t position, int movesLeft, Known know
     const std::uint64_t entry = check(k) | static_cast<std::uint64_t>(movesLeft & 0xF) << (kPointsBits + 1)
                                 | static_cast<std::uint64_t>(known.exact ? 1 : 0) << kPointsBits
                                 | (static_cast<std::uint64_t>(known.points) & kPointsMask);
+    assert(entry != 0 && movesIn(entry) == movesLeft && static_cast<int>(entry & kPointsMask) == known.points);
     std::uint64_t* bucket = bucketFor(k);
     std::size_t victim = 0;
     for (std::size_t i = 0; i < kBucketSize; ++i) {

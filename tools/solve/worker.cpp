@@ -55,6 +55,7 @@ SquareSet previousFootprint(const Board& board, const BoardJump* previous)
 
 int Worker::search(const Board& board, int moves, const std::vector<BoardJump>& prefix, int scored)
 {
+    assert(moves >= 1 && moves < static_cast<int>(caps_.size()));
     path_ = prefix;
     aborted_ = false;
     bool exact = false;
@@ -76,6 +77,7 @@ void Worker::flushNodes()
 
 int Worker::lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact)
 {
+    assert(jumps.size > 0);
     const SquareSet previousSquares = previousFootprint(board, previous);
     const BoardJump* best = nullptr;
     for (const BoardJump& jump : jumps) {
@@ -155,6 +157,7 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
 // where the inherited ones fail, and then serve the whole subtree.
 bool Worker::capsCut(const Board& board, const JumpList& jumps, int moves, int scored, CapsFrame& frame, int& bound)
 {
+    assert(frame.caps != nullptr && moves >= 2);
     int bestJump = 0;
     for (const BoardJump& jump : jumps)
         bestJump = std::max(bestJump, static_cast<int>(jump.points));

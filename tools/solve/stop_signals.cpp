@@ -16,6 +16,12 @@ extern "C" void onStopSignal(int number)
 {
     lastSignal.store(number);
     stopAsked.store(true);
+    // Back to the default after one: the second signal ends the program.
+    // (sigaction is safe in a handler; SA_RESETHAND does not fit sa_flags' int.)
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(number, &byDefault, nullptr);
 }
 
 void install(int number, struct sigaction& previous)
@@ -23,8 +29,6 @@ void install(int number, struct sigaction& previous)
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    // Back to the default after one: the second signal ends the program.
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
     sigaction(number, &action, &previous);
 }
 

@@ -153,8 +153,9 @@ INSTANTIATE_TEST_SUITE_P(Refusals, BadGameFile,
 // bound no line beats, then the program ends with 128 + the signal's number.
 TEST(StopSignal, PrintsTheAnswerSoFarThenEnds)
 {
-    const testing::Outcome o = testing::runCommand("timeout --preserve-status -s INT 2 '" BRAMMELOT_SOLVE_BINARY
-                                                   "' --moves 10 --threads 2 --json");
+    // --foreground: the signal goes to the program alone, once, not to its group as well.
+    const testing::Outcome o = testing::runCommand("timeout --foreground --preserve-status -s INT 2 '"
+                                                   BRAMMELOT_SOLVE_BINARY "' --moves 10 --threads 2 --json");
     EXPECT_EQ(o.status, 128 + 2) << o.err;
     ASSERT_TRUE(cli::Json::accept(o.out)) << o.out;
     const cli::Json answer = cli::Json::parse(o.out);

@@ -5,6 +5,7 @@
 #include "result_file.h"
 
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <string>
 
@@ -92,6 +93,21 @@ void TForm1::Button1Click(QObject* /*Sender*/)
 void TForm1::Button2Click(QObject* /*Sender*/)
 {
     static_cast<void>(brammelot::saveMoveLog(*StringGrid2, Edit1->text().toStdString(), Label2->caption()));
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The border can't be dragged to a new size, yet the window can be
+    // maximised: a window manager offers maximise only to a window it may
+    // resize, so the size is held by a resize step larger than any screen,
+    // from the designed size, which window managers keep to when the player
+    // drags the border but not when they maximise. Qt hands these hints to the
+    // window system only once the window exists, which it does by now.
+    if (QWindow* window = windowHandle()) {
+        window->setBaseSize(baseSize());
+        window->setSizeIncrement(sizeIncrement());
+    }
 }
 
 void TForm1::wheelEvent(QWheelEvent* event)

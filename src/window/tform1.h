@@ -40,6 +40,7 @@ public:
     [[nodiscard]] const brammelot::Game& game() const { return *game_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -1,9 +1,11 @@
-// A small X11 helper for the test of the real binary: counts the colours in a
-// part of a window (text drawn there shows as more than one), and asks a window
-// to close the way a window manager's close button does.
+// A small X11 helper for the tests of the real binary: counts the colours in a
+// part of a window (text drawn there shows as more than one), sums up its
+// pixels to compare two pictures of it, and asks a window to close the way a
+// window manager's close button does.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -14,25 +16,51 @@ namespace {
 int usage()
 {
     std::fputs("usage: x11_probe colours WINDOW X Y WIDTH HEIGHT\n"
+               "       x11_probe digest WINDOW X Y WIDTH HEIGHT\n"
                "       x11_probe close WINDOW\n",
                stderr);
     return 2;
 }
 
-int countColours(Display* display, Window window, int x, int y, unsigned width, unsigned height)
+// Calls `take` with every pixel of the part, row by row.
+template <typename Take>
+bool readPixels(Display* display, Window window, int x, int y, unsigned width, unsigned height, Take take)
 {
     XImage* image = XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap);
     if (image == nullptr) {
         std::fputs("x11_probe: cannot read the window's pixels\n", stderr);
-        return 1;
+        return false;
     }
-    std::set<unsigned long> colours;
     for (int row = 0; row < static_cast<int>(height); ++row) {
         for (int col = 0; col < static_cast<int>(width); ++col)
-            colours.insert(XGetPixel(image, col, row));
+            take(XGetPixel(image, col, row));
     }
     XDestroyImage(image);
+    return true;
+}
+
+int countColours(Display* display, Window window, int x, int y, unsigned width, unsigned height)
+{
+    std::set<unsigned long> colours;
+    if (!readPixels(display, window, x, y, width, height, [&](unsigned long pixel) { colours.insert(pixel); }))
+        return 1;
     std::printf("%zu\n", colours.size());
+    return 0;
+}
+
+// FNV-1a over the pixels in order: equal pictures give equal sums.
+int digest(Display* display, Window window, int x, int y, unsigned width, unsigned height)
+{
+    std::uint64_t sum = 14695981039346656037ULL;
+    const bool read = readPixels(display, window, x, y, width, height, [&](unsigned long pixel) {
+        for (int byte = 0; byte < 4; ++byte) {
+            sum ^= (pixel >> (8 * byte)) & 0xffU;
+            sum *= 1099511628211ULL;
+        }
+    });
+    if (!read)
+        return 1;
+    std::printf("%016llx\n", static_cast<unsigned long long>(sum));
     return 0;
 }
 
@@ -64,9 +92,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     int result = 0;
-    if (command == "colours" && argc == 7) {
-        result = countColours(display, window, std::atoi(argv[3]), std::atoi(argv[4]),
-                              static_cast<unsigned>(std::atoi(argv[5])), static_cast<unsigned>(std::atoi(argv[6])));
+    if ((command == "colours" || command == "digest") && argc == 7) {
+        const auto read = command == "colours" ? countColours : digest;
+        result = read(display, window, std::atoi(argv[3]), std::atoi(argv[4]), static_cast<unsigned>(std::atoi(argv[5])),
+                      static_cast<unsigned>(std::atoi(argv[6])));
     } else if (command == "close" && argc == 3) {
         result = askToClose(display, window);
     } else {

@@ -2,8 +2,13 @@
 #include "memory_game.h"
 #include "move_log.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 #include <string>
 #include <vector>
@@ -47,6 +52,22 @@ const std::vector<const char*> kGame = {
     "F3", "I6", "G8", "I8", "B6", "D8", "A1", "C6", "F3", "H7", "E4",
 };
 
+// Form1, and the window being built, when a text of the field is first told to
+// have changed: during construction only FormCreate writes one.
+struct {
+    bool seen = false;
+    QWidget* window = nullptr;
+    TForm1* form1 = nullptr;
+} atFirstFieldText;
+
+void seeFieldWritten(QAccessibleEvent* event)
+{
+    if (atFirstFieldText.seen || event->type() != QAccessible::NameChanged || event->object() == nullptr
+        || event->object()->objectName() != QStringLiteral("StringGrid1"))
+        return;
+    atFirstFieldText = {true, static_cast<QWidget*>(event->object())->window(), Form1};
+}
+
 } // namespace
 
 class TForm1Test : public QObject {
@@ -66,8 +87,12 @@ private slots:
         // Scaled as a whole on a high-density screen (the test runs at several factors).
         const qreal scale = f.form.devicePixelRatioF();
         QCOMPARE(f.form.grab().size(), (QSizeF(454, 355) * scale).toSize());
+        // The border holds the size by a resize step from it larger than any
+        // screen, not by a maximum size, which would take maximise away.
         QCOMPARE(f.form.minimumSize(), QSize(454, 355));
-        QCOMPARE(f.form.maximumSize(), QSize(454, 355));
+        QCOMPARE(f.form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(f.form.windowHandle()->baseSize(), QSize(454, 355));
+        QVERIFY(f.form.windowHandle()->sizeIncrement().boundedTo(QSize(16384, 16384)) == QSize(16384, 16384));
         const Qt::WindowFlags flags = f.form.windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -266,12 +291,23 @@ private slots:
         QCOMPARE(f.form.Label4->caption(), std::string("E7"));
     }
 
-    // Form1 names the window while it exists, set by the window itself.
+    // Form1 names the window while it exists, set by the window itself, and
+    // already while FormCreate writes the field's first text.
     void form1NamesTheWindow()
     {
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        if (platform == nullptr)
+            QSKIP("this platform tells no accessibility events, by which the test sees FormCreate");
         QCOMPARE(Form1, nullptr);
         {
+            platform->setActive(true);
+            const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(seeFieldWritten);
             TForm1 form;
+            QAccessible::installUpdateHandler(previous);
+            platform->setActive(false);
+            QVERIFY(atFirstFieldText.seen);
+            QCOMPARE(atFirstFieldText.window, static_cast<QWidget*>(&form));
+            QCOMPARE(atFirstFieldText.form1, &form);
             QCOMPARE(Form1, &form);
         }
         QCOMPARE(Form1, nullptr);

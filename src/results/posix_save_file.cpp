@@ -75,13 +75,18 @@ ByteSave writeFileByBytes(const std::string& fileName, std::string_view text)
     const auto [fd, temporary] = createTemporary(finalName, exists ? 0600 : 0666);
     if (fd < 0)
         return ByteSave::CannotCreate;
-    if (exists)
-        ::fchmod(fd, existing.st_mode & 07777);
+    // A file that cannot keep the earlier one's mode is not put in its place.
+    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return ByteSave::CannotCreate;
+    }
 
     const bool written = writeAll(fd, text);
-    ::fsync(fd);
+    // Bytes the disk may still lose do not replace an earlier file.
+    const bool synced = written && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), finalName.c_str()) != 0) {
+    if (!synced || !closed || ::rename(temporary.c_str(), finalName.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return ByteSave::WriteFailed;
     }

@@ -6,7 +6,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 using brammelot::GridCell;
@@ -65,6 +67,36 @@ EMSCRIPTEN_KEEPALIVE int bm_key(int grid, const char* name, int ctrl)
 EMSCRIPTEN_KEEPALIVE void bm_reset()
 {
     session().reset();
+}
+
+EMSCRIPTEN_KEEPALIVE int bm_over()
+{
+    return session().game().game.isOver() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bm_refusal()
+{
+    return handOut(session().refusal());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bm_moves()
+{
+    return handOut(session().movesText());
+}
+
+// Empty when every move was made, else why the first that was not is refused.
+EMSCRIPTEN_KEEPALIVE const char* bm_play_moves(const char* moves)
+{
+    return handOut(session().playMoves(moves).value_or(std::string{}));
+}
+
+// A result file's bytes, which may hold anything: empty when it is genuine
+// and now played, else why it is not.
+EMSCRIPTEN_KEEPALIVE const char* bm_open(const char* name, const std::uint8_t* bytes, int length)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    const auto verdict = session().openResult(name, text);
+    return handOut(verdict.valid ? std::string{} : verdict.reason);
 }
 
 EMSCRIPTEN_KEEPALIVE int bm_cols(int grid)

@@ -1,10 +1,36 @@
 #include "session.h"
 
+#include "replay.h"
 #include "result_format.h"
+#include "result_reader.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace brammelot::web {
+namespace {
+
+std::vector<LoggedMove> playedMoves(const MemoryGame& game)
+{
+    std::vector<LoggedMove> moves;
+    for (const LoggedMove& move : readMoveRows(game.log)) {
+        if (!move.from.empty())
+            moves.push_back(move);
+    }
+    return moves;
+}
+
+// The checker's replay already says why the rule refuses a jump, and says it
+// before it compares points, so the refused move needs none.
+std::string whyRefused(const MemoryGame& game, Square from, Square to)
+{
+    std::vector<LoggedMove> moves = playedMoves(game);
+    moves.push_back({game.name(from), game.name(to), {}});
+    const Replay replay = replayMoves(moves);
+    return replay.fault ? replay.fault->reason : std::string{};
+}
+
+} // namespace
 
 void Session::press(Grid grid, GridCell cell)
 {
@@ -33,6 +59,54 @@ bool Session::key(Grid grid, GridKey key, bool ctrl)
         return false;
     currentOf(grid) = *to;
     return true;
+}
+
+void Session::reset()
+{
+    game_.game.reset();
+    refusal_.clear();
+}
+
+std::optional<std::string> Session::playMoves(std::string_view moves)
+{
+    // A page that has just started shows the first game's log headers, as the
+    // window does; only a game under way is reset.
+    if (game_.game.MoveNumber != 1 || game_.game.StonePicked)
+        reset();
+    while (!moves.empty()) {
+        const std::size_t comma = moves.find(',');
+        const std::string_view move = moves.substr(0, comma);
+        moves = comma == std::string_view::npos ? std::string_view{} : moves.substr(comma + 1);
+        const std::size_t dash = move.find('-');
+        const auto from = squareNamed(move.substr(0, dash));
+        const auto to = dash == std::string_view::npos ? std::nullopt : squareNamed(move.substr(dash + 1));
+        if (!from || !to)
+            return std::string(move) + " does not name two squares";
+        if (!game_.play(*from, *to))
+            return whyRefused(game_, *from, *to);
+    }
+    return std::nullopt;
+}
+
+Verdict Session::openResult(std::string_view fileName, std::string_view bytes)
+{
+    Verdict verdict = checkResult(fileName, bytes);
+    if (verdict.valid) {
+        std::string moves;
+        for (const LoggedMove& move : readResultText(bytes).moves)
+            moves += (moves.empty() ? "" : ",") + move.from + "-" + move.to;
+        // Checked above, so every move is made.
+        static_cast<void>(playMoves(moves));
+    }
+    return verdict;
+}
+
+std::string Session::movesText() const
+{
+    std::string text;
+    for (const LoggedMove& move : playedMoves(game_))
+        text += (text.empty() ? "" : ",") + move.from + "-" + move.to;
+    return text;
 }
 
 const MemoryGrid& Session::texts(Grid grid) const
@@ -76,8 +150,15 @@ bool Session::isSelectable(Grid grid, GridCell cell) const
 
 void Session::select(Grid grid, GridCell cell)
 {
-    if (grid == Grid::Field)
+    if (grid == Grid::Field) {
+        const Game& g = game_.game;
+        const bool target = g.StonePicked;
+        const Square from{g.FromCol, g.FromRow};
+        const Square to{cell.col, cell.row};
+        const int moveNumber = g.MoveNumber;
         game_.game.select(cell.col, cell.row);
+        refusal_ = target && g.MoveNumber == moveNumber && to != from ? whyRefused(game_, from, to) : std::string{};
+    }
     currentOf(grid) = cell;
 }
 

@@ -2,8 +2,11 @@
 
 #include "grid_moves.h"
 #include "memory_game.h"
+#include "verdict.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace brammelot::web {
 
@@ -25,11 +28,25 @@ public:
     // are left to Space and Enter. False for a key that moves nothing.
     bool key(Grid grid, GridKey key, bool ctrl);
     // "Reset": the game starts again; the current cells stay where they are.
-    void reset() { game_.game.reset(); }
+    void reset();
+
+    // A new game with moves such as "D7-I2,H8-H3" played through the rule.
+    // Nothing when every move was made; otherwise why the first one that was
+    // not is refused, the moves before it staying played.
+    std::optional<std::string> playMoves(std::string_view moves);
+    // A result file the player opened: checked as brammelot-check checks it,
+    // and played as a new game when it is genuine.
+    Verdict openResult(std::string_view fileName, std::string_view bytes);
 
     [[nodiscard]] const MemoryGame& game() const { return game_; }
     [[nodiscard]] const MemoryGrid& texts(Grid grid) const;
     [[nodiscard]] GridCell current(Grid grid) const;
+    // The moves played, as playMoves takes them.
+    [[nodiscard]] std::string movesText() const;
+    // Why the last selection, a target, made no move, in the checker's words;
+    // empty after any other selection, and when the picked stone itself was
+    // selected again to put it back.
+    [[nodiscard]] const std::string& refusal() const { return refusal_; }
 
     // "Save": the result file's name (with no save path) and its bytes.
     [[nodiscard]] std::string resultName() const;
@@ -43,6 +60,7 @@ private:
     void selectIfMoved(Grid grid, GridCell cell);
 
     MemoryGame game_;
+    std::string refusal_;
     GridCell fieldCell_{1, 1};
     GridCell logCell_{1, 1};
 };

@@ -5,7 +5,6 @@
 #include "result_format.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 namespace brammelot {
@@ -22,11 +21,11 @@ std::string quoted(std::string_view text)
     return out + "\"";
 }
 
+// By hand: printf's machinery would more than double the page's WebAssembly.
 std::string hexByte(unsigned char byte)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
-    return text;
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    return {'0', 'x', digits[byte >> 4], digits[byte & 0xF]};
 }
 
 std::optional<ResultFault> checkBytes(std::string_view bytes)

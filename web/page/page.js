@@ -22,11 +22,46 @@
     caption: core.cwrap("bm_caption", "string", ["number"]),
     resultName: core.cwrap("bm_result_name", "string", []),
     resultText: core.cwrap("bm_result_text", "string", []),
+    over: core.cwrap("bm_over", "number", []),
+    refusal: core.cwrap("bm_refusal", "string", []),
+    moves: core.cwrap("bm_moves", "string", []),
+    playMoves: core.cwrap("bm_play_moves", "string", ["string"]),
+    open: core.cwrap("bm_open", "string", ["string", "array", "number"]),
   };
 
   const byId = (id) => document.getElementById(id);
   const tables = [byId("field"), byId("log")];
   const labels = [1, 2, 4, 5].map((n) => [n, byId("label" + n)]);
+  const status = byId("status");
+  const rules = byId("rules");
+
+  // The browser may refuse storage (private windows, settings): the game
+  // then simply is not kept.
+  const MOVES_KEY = "brammelot.moves";
+  const RULES_KEY = "brammelot.rulesRead";
+  const stored = (key) => {
+    try {
+      return localStorage.getItem(key);
+    } catch {
+      return null;
+    }
+  };
+  const store = (key, value) => {
+    try {
+      if (value)
+        localStorage.setItem(key, value);
+      else
+        localStorage.removeItem(key);
+    } catch {
+      // not kept
+    }
+  };
+
+  const say = (text) => {
+    status.textContent = text;
+  };
+  const countMoves = (moves) => (moves ? moves.split(",").length : 0);
+  const gameOver = () => `Game over — ${call.caption(2)} points.`;
 
   // Row 0 and column 0 are headers, as in the window's grids.
   function build(grid) {
@@ -87,6 +122,40 @@
     }
   }
 
+  // After each input: keep the moves, and say what the input came to.
+  let keptMoves = "";
+  function settle() {
+    render();
+    const moves = call.moves();
+    const refusal = call.refusal();
+    if (moves !== keptMoves) {
+      keptMoves = moves;
+      store(MOVES_KEY, moves);
+      foldRules();
+      say(call.over() ? gameOver() : "");
+    } else if (refusal) {
+      say(refusal + ".");
+    } else if (call.caption(4)) {
+      say("");
+    }
+  }
+
+  function foldRules() {
+    rules.open = false;
+    store(RULES_KEY, "1");
+  }
+
+  // Moves from storage, a link or a file replace the game in one go.
+  function replaced(what, fault) {
+    keptMoves = call.moves();
+    store(MOVES_KEY, keptMoves);
+    render();
+    const n = countMoves(keptMoves);
+    const made = `${what}: ${n} move${n === 1 ? "" : "s"}.`;
+    say(fault ? `${what}: ${fault}; the ${n} move${n === 1 ? "" : "s"} before it played.`
+        : call.over() ? `${made} ${gameOver()}` : made);
+  }
+
   // The square under a point, or null off the squares.
   function squareAt(grid, x, y) {
     const cell = document.elementFromPoint(x, y)?.closest("td");
@@ -110,7 +179,7 @@
       const last = cellAt(grid, call.cols(grid) - 1, call.rows(grid) - 1).getBoundingClientRect();
       const towards = (p, low, high) => (p < low ? -1 : p > high ? 1 : 0);
       call.step(grid, towards(pointer.x, first.left, last.right), towards(pointer.y, first.top, last.bottom));
-      render();
+      settle();
     };
 
     table.addEventListener("mousedown", (e) => {
@@ -122,8 +191,11 @@
       if (e.button !== 0 || e.detail % 2 === 0 || !cell)
         return;
       pointer = { x: e.clientX, y: e.clientY };
+      const wasOver = call.over();
       call.press(grid, +cell.dataset.col, +cell.dataset.row);
-      render();
+      settle();
+      if (grid === FIELD && wasOver)
+        say(`${gameOver()} Reset starts a new game.`);
     });
     document.addEventListener("mousemove", (e) => {
       if (!pointer)
@@ -133,7 +205,7 @@
       if (cell) {
         stopStepping();
         call.enter(grid, +cell.dataset.col, +cell.dataset.row);
-        render();
+        settle();
       } else if (!stepper) {
         stepper = setInterval(stepTowardsPointer, DRAG_STEP_MS);
       }
@@ -146,7 +218,7 @@
       const cell = squareAt(grid, e.clientX, e.clientY);
       if (cell) {
         call.enter(grid, +cell.dataset.col, +cell.dataset.row);
-        render();
+        settle();
       }
     });
     table.addEventListener("focusout", (e) => {
@@ -169,7 +241,7 @@
         e.preventDefault();
         if (grid === FIELD && !e.repeat) {
           call.press(grid, call.currentCol(grid), call.currentRow(grid));
-          render();
+          settle();
         }
       }
     });
@@ -184,6 +256,58 @@
     link.href = savedUrl;
     link.download = call.resultName();
     link.click();
+    say(`Saved as ${link.download} in your downloads.`);
+  }
+
+  // Only the first bytes matter: the checker refuses anything longer than a
+  // result file, and says so.
+  async function openFile(file) {
+    const bytes = new Uint8Array(await file.slice(0, 101).arrayBuffer());
+    const fault = call.open(file.name, bytes, bytes.length);
+    if (fault)
+      say(`${file.name} was not opened: ${fault}.`);
+    else
+      replaced(`Opened ${file.name}`, "");
+  }
+
+  function wireFiles() {
+    const picker = byId("file");
+    byId("open").addEventListener("click", () => picker.click());
+    picker.addEventListener("change", () => {
+      if (picker.files.length)
+        openFile(picker.files[0]);
+      picker.value = "";
+    });
+    const page = document.body;
+    page.addEventListener("dragover", (e) => {
+      e.preventDefault();
+      page.classList.add("dropping");
+    });
+    page.addEventListener("dragleave", () => page.classList.remove("dropping"));
+    page.addEventListener("drop", (e) => {
+      e.preventDefault();
+      page.classList.remove("dropping");
+      if (e.dataTransfer.files.length)
+        openFile(e.dataTransfer.files[0]);
+    });
+  }
+
+  // A link may carry a game: #moves=D7-I2,H8-H3. Its moves are kept from
+  // then on, so the fragment goes.
+  function openLink() {
+    const linked = new URLSearchParams(location.hash.slice(1)).get("moves");
+    if (linked === null)
+      return false;
+    history.replaceState(null, "", location.pathname + location.search);
+    replaced("Game from the link", call.playMoves(linked));
+    return true;
+  }
+
+  function restore() {
+    const kept = stored(MOVES_KEY);
+    if (!openLink() && kept)
+      replaced("Your game goes on", call.playMoves(kept));
+    addEventListener("hashchange", openLink);
   }
 
   for (const grid of [FIELD, LOG]) {
@@ -193,10 +317,19 @@
   }
   byId("reset").addEventListener("click", () => {
     call.reset();
-    render();
+    settle();
+    say("");
   });
   byId("save").addEventListener("click", save);
+  wireFiles();
+  if (stored(RULES_KEY))
+    rules.open = false;
+  rules.addEventListener("toggle", () => {
+    if (!rules.open)
+      store(RULES_KEY, "1");
+  });
   render();
+  restore();
   // The window starts with the field's first square holding the focus.
   cellAt(FIELD, 1, 1).focus();
   document.body.dataset.state = "playable";

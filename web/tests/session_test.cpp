@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace brammelot::web {
 namespace {
@@ -15,6 +17,24 @@ constexpr GridCell kTarget{3, 9};
 std::string picked(const Session& s)
 {
     return s.game().label4.caption();
+}
+
+// Ten legal moves from the starting position.
+constexpr const char* kWholeGame = "D4-A1,H4-D4,C8-G4,H8-C8,D4-H8,G2-B2,C8-C3,H8-H4,A1-D4,G3-G7";
+
+GridCell cellNamed(std::string_view name)
+{
+    return {name[0] - 'A' + 1, name[1] - '0'};
+}
+
+std::vector<std::string> cells(const MemoryGrid& grid)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int col = 0; col < grid.colCount(); ++col)
+            texts.push_back(grid.cell(col, row));
+    }
+    return texts;
 }
 
 // A press is a selection even of the current cell: a second press on the
@@ -126,6 +146,116 @@ TEST(SessionReset, KeepsTheCurrentCells)
     EXPECT_EQ(s.texts(Grid::Field).cell(kStone.col, kStone.row), "1");
     EXPECT_EQ(s.current(Grid::Field), kTarget);
     EXPECT_EQ(s.current(Grid::Log), (GridCell{2, 5}));
+}
+
+// A target that makes no move says why, in the checker's words; a pick, a
+// move, and putting the picked stone back say nothing.
+TEST(SessionRefusal, SaysWhyTheTargetMadeNoMove)
+{
+    struct Case {
+        const char* played; // made first
+        const char* from;
+        const char* to;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", "E7", "D9", "E7-D9 is not a legal jump: D9 is not in line with E7"},
+        {"", "D3", "D1", "D3-D1 is not a legal jump: the 2 on D3 lands 3 squares away, not 2"},
+        {"", "E7", "E6", "E7-E6 is not a legal jump: E6 is occupied"},
+        {"E3-E1", "E1", "E3", "E1-E3 is not a legal jump: E2 is empty"},
+        {"", "E7", "E7", ""},
+        {"", "E7", "C9", ""},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        ASSERT_EQ(s.playMoves(c.played), std::nullopt) << c.played;
+        s.press(Grid::Field, cellNamed(c.from));
+        EXPECT_EQ(s.refusal(), "") << "after picking " << c.from;
+        s.press(Grid::Field, cellNamed(c.to));
+        EXPECT_EQ(s.refusal(), c.why) << c.from << '-' << c.to;
+        // The next selection, a pick of an empty ring square, clears it.
+        s.press(Grid::Field, {1, 1});
+        EXPECT_EQ(s.refusal(), "");
+    }
+}
+
+// Moves kept as text play back, on a page just opened, to the very same
+// field, log and score.
+TEST(SessionMoves, PlayBackToTheSameGame)
+{
+    Session played;
+    std::string_view rest = kWholeGame;
+    while (!rest.empty()) {
+        played.press(Grid::Field, cellNamed(rest.substr(0, 2)));
+        played.press(Grid::Field, cellNamed(rest.substr(3, 2)));
+        rest = rest.size() > 5 ? rest.substr(6) : std::string_view{};
+    }
+    ASSERT_TRUE(played.game().game.isOver());
+    EXPECT_EQ(played.movesText(), kWholeGame);
+
+    Session restored;
+    EXPECT_EQ(restored.playMoves(played.movesText()), std::nullopt);
+    EXPECT_EQ(cells(restored.texts(Grid::Field)), cells(played.texts(Grid::Field)));
+    EXPECT_EQ(cells(restored.texts(Grid::Log)), cells(played.texts(Grid::Log)));
+    EXPECT_EQ(restored.game().score(), played.game().score());
+    EXPECT_TRUE(restored.game().game.isOver());
+
+    // A game under way is replaced, as after "Reset".
+    EXPECT_EQ(restored.playMoves("E7-C9"), std::nullopt);
+    EXPECT_EQ(restored.movesText(), "E7-C9");
+    EXPECT_EQ(restored.game().score(), "5");
+}
+
+// Moves that cannot be played stop at the first such one, which is named;
+// those before it stay played.
+TEST(SessionMoves, StopAtTheFirstThatIsRefused)
+{
+    struct Case {
+        std::string moves;
+        std::optional<std::string> why;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, ""},
+        {"E7-C9,XX-E1", "XX-E1 does not name two squares", "E7-C9"},
+        {"E7-C9,E7", "E7 does not name two squares", "E7-C9"},
+        {"E7-C9,E7-C9", "E7-C9 is not a legal jump: E7 is empty", "E7-C9"},
+        {"D3-D1", "D3-D1 is not a legal jump: the 2 on D3 lands 3 squares away, not 2", ""},
+        {std::string(kWholeGame) + ",E7-C9", "a game has at most 10 moves", kWholeGame},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        EXPECT_EQ(s.playMoves(c.moves), c.why) << c.moves;
+        EXPECT_EQ(s.movesText(), c.kept) << c.moves;
+    }
+}
+
+// An opened result file is played only when the checker finds it genuine.
+TEST(SessionOpen, PlaysAGenuineFileOnly)
+{
+    Session saved;
+    ASSERT_EQ(saved.playMoves(kWholeGame), std::nullopt);
+    const std::string name = saved.resultName();
+    const std::string text = saved.resultText();
+
+    Session s;
+    s.press(Grid::Field, kStone);
+    s.press(Grid::Field, kTarget);
+    std::string forged = text;
+    forged[forged.find("\r\n") - 2] += 1; // one more point on the first line
+    const Verdict refused = s.openResult(name, forged);
+    EXPECT_FALSE(refused.valid);
+    EXPECT_NE(refused.reason.find("line 1"), std::string::npos) << refused.reason;
+    EXPECT_EQ(s.movesText(), "E7-C9");
+
+    const Verdict misnamed = s.openResult("bm1.txt", text);
+    EXPECT_FALSE(misnamed.valid);
+    EXPECT_EQ(s.movesText(), "E7-C9");
+
+    const Verdict genuine = s.openResult(name, text);
+    EXPECT_TRUE(genuine.valid) << genuine.reason;
+    EXPECT_EQ(s.movesText(), kWholeGame);
+    EXPECT_EQ(s.game().score(), saved.game().score());
 }
 
 } // namespace

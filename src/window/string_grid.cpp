@@ -288,8 +288,15 @@ void StringGrid::paintEvent(QPaintEvent* /*event*/)
     painter.save();
     painter.setClipRect(contents);
     for (int r = 0; r < rows_; ++r) {
-        for (int c = 0; c < cols_; ++c)
+        for (int c = 0; c < cols_; ++c) {
             paintCell(painter, {c, r});
+            if (OnDrawCell) {
+                painter.save();
+                painter.setClipRect(cellRect(c, r), Qt::IntersectClip);
+                OnDrawCell(painter, {c, r}, cellRect(c, r));
+                painter.restore();
+            }
+        }
     }
     painter.setPen(palette().color(QPalette::Mid));
     const QRect last = cellRect(cols_ - 1, rows_ - 1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QObject;
+class QPainter;
 
 namespace brammelot {
 
@@ -31,6 +32,10 @@ public:
     // Fires before the current cell moves; clearing CanSelect refuses the move.
     using SelectCellEvent = std::function<void(QObject* Sender, const std::int32_t& ACol,
                                                const std::int32_t& ARow, bool& CanSelect)>;
+
+    // Draws over a cell once the grid has drawn it, clipped to the cell: marks
+    // that belong to a program showing the grid, not to the grid.
+    using DrawCellEvent = std::function<void(QPainter& painter, const GridCell& cell, const QRect& rect)>;
 
     explicit StringGrid(QWidget* parent = nullptr);
 
@@ -64,6 +69,7 @@ public:
     void turnWheel(QWheelEvent* event);
 
     SelectCellEvent OnSelectCell;
+    DrawCellEvent OnDrawCell;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

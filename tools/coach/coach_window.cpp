@@ -1,0 +1,532 @@
+#include "coach_window.h"
+
+#include "field_panel.h"
+#include "replay.h"
+#include "string_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace brammelot::coach {
+
+namespace {
+
+constexpr int kRecentFiles = 8;
+const QString kRecentKey = QStringLiteral("recentFiles");
+const QString kFolderKey = QStringLiteral("lastFolder");
+
+QString jumpLabel(const BoardJump& jump)
+{
+    return QString::fromStdString(jumpText(jump));
+}
+
+QString lineText(const std::vector<BoardJump>& jumps)
+{
+    QStringList parts;
+    for (const BoardJump& jump : jumps)
+        parts << QStringLiteral("%1 %2").arg(jumpLabel(jump)).arg(jump.points);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString percentText(int score, const Range& best)
+{
+    const auto percent = [score](int of) { return of <= 0 ? 100 : score * 100 / of; };
+    if (best.proven())
+        return QStringLiteral("%1%").arg(percent(best.high));
+    // More of the best game is reached the lower the best game turns out.
+    return QStringLiteral("%1–%2%").arg(percent(best.high)).arg(percent(best.low));
+}
+
+} // namespace
+
+const QStringList CoachWindow::kColumnTitles{QStringLiteral("move"), QStringLiteral("played"),
+                                              QStringLiteral("points"), QStringLiteral("best before"),
+                                              QStringLiteral("lost"), QStringLiteral("better move")};
+
+QString rangeText(const Range& range)
+{
+    if (range.proven())
+        return QString::number(range.low);
+    return QStringLiteral("%1–%2").arg(range.low).arg(range.high);
+}
+
+CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
+    : QMainWindow(parent),
+      settings_(settings),
+      field_(new FieldPanel(this)),
+      table_(new QTableWidget(0, static_cast<int>(kColumnTitles.size()), this)),
+      line_(new QListWidget(this)),
+      summary_(new QLabel(this)),
+      status_(new QLabel(this)),
+      progress_(new QProgressBar(this)),
+      elapsed_(new QLabel(this)),
+      cancel_(new QPushButton(tr("Cancel"), this))
+{
+    setWindowTitle(tr("Brammelot Coach"));
+    setAcceptDrops(true);
+
+    table_->setHorizontalHeaderLabels(kColumnTitles);
+    table_->setAccessibleName(tr("Review"));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setMinimumWidth(420);
+    connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row >= 0 && row != previous)
+            selectMove(row);
+    });
+
+    summary_->setAccessibleName(tr("Summary"));
+    summary_->setWordWrap(true);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    summary_->setFocusPolicy(Qt::StrongFocus);
+    status_->setAccessibleName(tr("Review status"));
+    progress_->setRange(0, 1000);
+    progress_->setAccessibleName(tr("Review progress"));
+    progress_->setTextVisible(false);
+    elapsed_->setAccessibleName(tr("Elapsed time"));
+    cancel_->setEnabled(false);
+    connect(cancel_, &QPushButton::clicked, this, &CoachWindow::cancelReview);
+
+    line_->setAccessibleName(tr("Best line from here"));
+    connect(line_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row != step_)
+            selectLineStep(row);
+    });
+
+    // The best line and its steppers: Left/Right, Home/End while it has the focus.
+    auto* linePanel = new QWidget(this);
+    auto* lineLayout = new QVBoxLayout(linePanel);
+    lineLayout->setContentsMargins(0, 0, 0, 0);
+    auto* lineTitle = new QLabel(tr("&Best line from here"), linePanel);
+    lineTitle->setBuddy(line_);
+    lineLayout->addWidget(lineTitle);
+    lineLayout->addWidget(line_, 1);
+    auto* steppers = new QHBoxLayout;
+    const auto stepAction = [&](const QString& text, QKeySequence key, auto step) {
+        auto* action = new QAction(text, linePanel);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, step);
+        linePanel->addAction(action);
+        auto* button = new QToolButton(linePanel);
+        button->setDefaultAction(action);
+        button->setFocusPolicy(Qt::TabFocus);
+        steppers->addWidget(button);
+        return action;
+    };
+    QList<QAction*> lineActions;
+    lineActions << stepAction(tr("First"), Qt::Key_Home, [this] { selectLineStep(0); });
+    lineActions << stepAction(tr("Back"), Qt::Key_Left, [this] { selectLineStep(step_ - 1); });
+    lineActions << stepAction(tr("Forward"), Qt::Key_Right, [this] { selectLineStep(step_ + 1); });
+    lineActions << stepAction(tr("Last"), Qt::Key_End, [this] { selectLineStep(static_cast<int>(shownLine_.size())); });
+    lineLayout->addLayout(steppers);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(field_);
+    left->addWidget(linePanel, 1);
+
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(progress_, 1);
+    progressRow->addWidget(elapsed_);
+    progressRow->addWidget(cancel_);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(summary_);
+    right->addWidget(table_, 1);
+    right->addWidget(status_);
+    right->addLayout(progressRow);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+    setCentralWidget(central);
+
+    buildMenus();
+    auto* lineMenu = menuBar()->addMenu(tr("&Line"));
+    lineMenu->addActions(lineActions);
+
+    ticker_.setInterval(100);
+    connect(&ticker_, &QTimer::timeout, this, &CoachWindow::tick);
+
+    runner_.OnUpdate = [this](const GameReview& review, const ReviewProgress& progress) {
+        share_ = progress.share;
+        takeReview(review);
+    };
+    runner_.OnDone = [this](const GameReview& review, bool stopped) {
+        ticker_.stop();
+        tick();
+        cancel_->setEnabled(false);
+        cancelAction_->setEnabled(false);
+        stateText_ = review.proven() ? tr("proven") : stopped ? tr("stopped: the figures are ranges") : tr("not proven");
+        progress_->setValue(review.proven() ? progress_->maximum() : progress_->value());
+        takeReview(review);
+    };
+
+    showPosition();
+    fillSummary();
+}
+
+CoachWindow::~CoachWindow()
+{
+    // Stopped before the widgets its handlers write to go.
+    runner_.OnUpdate = {};
+    runner_.OnDone = {};
+    runner_.stop();
+}
+
+void CoachWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* open = file->addAction(tr("&Open…"), this, &CoachWindow::chooseFile);
+    open->setShortcut(QKeySequence::Open);
+    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    fillRecentMenu();
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+
+    QMenu* review = menuBar()->addMenu(tr("&Review"));
+    cancelAction_ = review->addAction(tr("&Cancel review"), this, &CoachWindow::cancelReview);
+    cancelAction_->setShortcut(Qt::Key_Escape);
+    cancelAction_->setEnabled(false);
+    review->addSeparator();
+    QAction* previous = review->addAction(tr("&Previous move"), this, [this] { selectMove(move_ - 1); });
+    previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    QAction* next = review->addAction(tr("&Next move"), this, [this] { selectMove(move_ + 1); });
+    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    QAction* end = review->addAction(tr("&After the last move"), this, [this] {
+        if (game_)
+            selectMove(static_cast<int>(game_->played.size()));
+    });
+    end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
+    review->addSeparator();
+    review->addAction(tr("Go to the &table"), this, [this] { table_->setFocus(); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
+    review->addAction(tr("Go to the &field"), this, [this] { field_->grid().setFocus(); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
+    review->addAction(tr("Go to the &best line"), this, [this] { line_->setFocus(); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_3));
+    review->addAction(tr("Go to the &summary"), this, [this] { summary_->setFocus(); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_4));
+}
+
+QStringList CoachWindow::recentFiles() const
+{
+    return settings_.value(kRecentKey).toStringList();
+}
+
+void CoachWindow::fillRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList files = recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& path = files[i];
+        recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this,
+                               [this, path] { openFile(path); })
+            ->setToolTip(path);
+    }
+    recentMenu_->setEnabled(!files.isEmpty());
+}
+
+void CoachWindow::rememberFile(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList files = recentFiles();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    while (files.size() > kRecentFiles)
+        files.removeLast();
+    settings_.setValue(kRecentKey, files);
+    settings_.setValue(kFolderKey, QFileInfo(absolute).absolutePath());
+    fillRecentMenu();
+}
+
+void CoachWindow::chooseFile()
+{
+    const QString folder = settings_.value(kFolderKey).toString();
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open a saved game"), folder,
+                                                      tr("Result files (*.txt);;All files (*)"));
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+bool CoachWindow::openFile(const QString& path)
+{
+    auto read = coach::openGame(path.toStdString());
+    if (const auto* reason = std::get_if<std::string>(&read)) {
+        // Window-modal and not waited for: the window behind it keeps its game.
+        auto* box = new QMessageBox(QMessageBox::Warning, tr("Brammelot Coach"),
+                                    tr("%1 is no game to review:\n%2")
+                                        .arg(QFileInfo(path).fileName(), QString::fromStdString(*reason)),
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return false;
+    }
+    rememberFile(path);
+    openGame(std::get<GameRecord>(read), QFileInfo(path).fileName());
+    return true;
+}
+
+void CoachWindow::openGame(const GameRecord& game, const QString& name)
+{
+    runner_.stop();
+    game_ = game;
+    setWindowTitle(tr("%1 — Brammelot Coach").arg(name));
+    // Nothing is known until the review's first snapshot but the moves played.
+    review_ = {};
+    for (const BoardJump& jump : game.played) {
+        review_.moves.push_back({jump, {}, {}, {}});
+        review_.score += jump.points;
+    }
+    review_.finished = static_cast<int>(game.played.size()) == game.movesPerGame;
+    stateText_ = tr("reviewing");
+    known_ = false;
+    share_ = 0;
+    move_ = 0;
+    step_ = 0;
+    fillTable();
+    table_->setCurrentCell(0, 0);
+    showPosition();
+    fillLine();
+    fillSummary();
+    cancel_->setEnabled(true);
+    cancelAction_->setEnabled(true);
+    progress_->setValue(0);
+    clock_.start();
+    ticker_.start();
+    tick();
+    runner_.start(game);
+}
+
+void CoachWindow::cancelReview()
+{
+    runner_.stop();
+}
+
+void CoachWindow::tick()
+{
+    if (!clock_.isValid())
+        return;
+    elapsed_->setText(QStringLiteral("%1 s").arg(static_cast<double>(clock_.elapsed()) / 1000.0, 0, 'f', 1));
+    progress_->setValue(static_cast<int>(share_ * progress_->maximum()));
+}
+
+void CoachWindow::takeReview(const GameReview& review)
+{
+    const solve::Line before = selectedBestLine();
+    review_ = review;
+    known_ = true;
+    fillTable();
+    fillSummary();
+    if (selectedBestLine().jumps != before.jumps)
+        fillLine();
+    showPosition();
+}
+
+void CoachWindow::fillTable()
+{
+    const int rows = static_cast<int>(review_.moves.size());
+    if (table_->rowCount() != rows)
+        table_->setRowCount(rows);
+    const bool known = known_;
+    for (int row = 0; row < rows; ++row) {
+        const ReviewedMove& m = review_.moves[static_cast<std::size_t>(row)];
+        const Range lost = m.lost();
+        const auto better = m.betterMove();
+        const QStringList cells{QString::number(row + 1),
+                                jumpLabel(m.played),
+                                QString::number(m.played.points),
+                                known ? rangeText(m.bestBefore) : QStringLiteral("?"),
+                                known ? rangeText(lost) : QStringLiteral("?"),
+                                better ? QStringLiteral("%1 %2").arg(jumpLabel(*better)).arg(better->points) : QString()};
+        // A move proven to lose points stands out: bold, tinted, and a mark before its number.
+        const bool lostPoints = lost.low > 0;
+        for (int col = 0; col < cells.size(); ++col) {
+            QTableWidgetItem* item = table_->item(row, col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                table_->setItem(row, col, item);
+            }
+            const QString text = col == 0 && lostPoints ? QStringLiteral("▼ ") + cells[col] : cells[col];
+            if (item->text() != text)
+                item->setText(text);
+            QFont font = table_->font();
+            font.setBold(lostPoints);
+            item->setFont(font);
+            item->setBackground(lostPoints ? QBrush(QColor(255, 228, 204)) : QBrush());
+            item->setTextAlignment(col == 1 || col == 5 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+        }
+    }
+}
+
+void CoachWindow::fillSummary()
+{
+    if (!game_) {
+        summary_->setText(tr("Open a saved game: File ▸ Open, or drop its file here."));
+        status_->clear();
+        return;
+    }
+    const bool known = known_;
+    QStringList lines;
+    lines << tr("score: %1").arg(review_.score);
+    if (known) {
+        lines << tr("best game: %1").arg(rangeText(review_.optimum));
+        lines << tr("share of the best game: %1").arg(percentText(review_.score, review_.optimum));
+        lines << tr("lost: %1").arg(rangeText(review_.lost()));
+        if (!review_.finished)
+            lines << tr("best way to finish: %1 (%2 more points)")
+                         .arg(lineText(review_.finish.jumps), rangeText(review_.finishBest));
+    }
+    lines << tr("review: %1").arg(review_.proven() && known ? tr("proven") : stateText_);
+    summary_->setText(lines.join(QLatin1Char('\n')));
+    status_->setText(stateText_);
+}
+
+Board CoachWindow::selectedPosition() const
+{
+    return game_ ? game_->positionBefore(static_cast<std::size_t>(move_)) : Board::starting();
+}
+
+solve::Line CoachWindow::selectedBestLine() const
+{
+    if (!game_)
+        return {};
+    if (move_ < static_cast<int>(review_.moves.size()))
+        return review_.moves[static_cast<std::size_t>(move_)].bestLine;
+    return review_.finish;
+}
+
+void CoachWindow::fillLine()
+{
+    const solve::Line line = selectedBestLine();
+    const QSignalBlocker quiet(line_);
+    line_->clear();
+    shownLine_.clear();
+    if (!game_)
+        return;
+    // Only a line the game itself plays through is shown.
+    try {
+        static_cast<void>(fieldAfter(selectedPosition(), line.jumps, line.jumps.size()));
+        shownLine_ = line.jumps;
+    } catch (const solve::ReplayError& e) {
+        line_->addItem(tr("the line found does not replay: %1").arg(QString::fromUtf8(e.what())));
+        step_ = 0;
+        return;
+    }
+    line_->addItem(move_ < static_cast<int>(game_->played.size()) ? tr("before move %1").arg(move_ + 1)
+                                                                  : tr("after the last move"));
+    int total = 0;
+    for (std::size_t i = 0; i < shownLine_.size(); ++i) {
+        total += shownLine_[i].points;
+        line_->addItem(tr("%1. %2 %3 (total %4)").arg(i + 1).arg(jumpLabel(shownLine_[i])).arg(shownLine_[i].points).arg(total));
+    }
+    step_ = std::min(step_, static_cast<int>(shownLine_.size()));
+    line_->setCurrentRow(step_);
+}
+
+void CoachWindow::selectMove(int move)
+{
+    if (!game_)
+        return;
+    move = std::clamp(move, 0, static_cast<int>(game_->played.size()));
+    const bool changed = move != move_;
+    move_ = move;
+    if (changed)
+        step_ = 0;
+    {
+        const QSignalBlocker quiet(table_);
+        if (move_ < table_->rowCount())
+            table_->setCurrentCell(move_, std::max(0, table_->currentColumn()));
+        else
+            table_->clearSelection();
+    }
+    fillLine();
+    showPosition();
+}
+
+void CoachWindow::selectLineStep(int step)
+{
+    step_ = std::clamp(step, 0, static_cast<int>(shownLine_.size()));
+    {
+        const QSignalBlocker quiet(line_);
+        line_->setCurrentRow(step_);
+    }
+    showPosition();
+}
+
+void CoachWindow::showPosition()
+{
+    if (!game_) {
+        field_->show(fieldAfter(Board::starting(), {}, 0), {});
+        return;
+    }
+    const Board position = selectedPosition();
+    FieldMarks marks;
+    FieldTexts texts;
+    const bool atMove = move_ < static_cast<int>(game_->played.size());
+    if (step_ == 0) {
+        texts = fieldAfter(game_->start, game_->played, static_cast<std::size_t>(move_));
+        if (atMove) {
+            const ReviewedMove& m = review_.moves[static_cast<std::size_t>(move_)];
+            marks.played = markOf(position, m.played);
+            if (const auto better = m.betterMove())
+                marks.better = markOf(position, *better);
+        } else if (!shownLine_.empty()) {
+            marks.better = markOf(position, shownLine_.front());
+        }
+    } else {
+        texts = fieldAfter(position, shownLine_, static_cast<std::size_t>(step_));
+        if (step_ < static_cast<int>(shownLine_.size())) {
+            Board board = position;
+            for (int i = 0; i < step_; ++i)
+                board.play(shownLine_[static_cast<std::size_t>(i)]);
+            marks.better = markOf(board, shownLine_[static_cast<std::size_t>(step_)]);
+        }
+    }
+    field_->show(texts, marks);
+}
+
+void CoachWindow::closeEvent(QCloseEvent* event)
+{
+    runner_.stop();
+    QMainWindow::closeEvent(event);
+}
+
+void CoachWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void CoachWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openFile(urls.front().toLocalFile());
+}
+
+} // namespace brammelot::coach

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "game_record.h"
+#include "review_compat.h"
+#include "review_runner.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <optional>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSettings;
+class QTableWidget;
+
+namespace brammelot::coach {
+
+class FieldPanel;
+
+// The analysis window: a saved game's review table, the field at the selected
+// move with the move played and a better one marked, a summary, and the best
+// line from the selected position to step through.
+class CoachWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `settings` keeps the last folder and the recent files; it must outlive the window.
+    explicit CoachWindow(QSettings& settings, QWidget* parent = nullptr);
+    ~CoachWindow() override;
+
+    // Opens a result file and starts its review; a file that is no genuine
+    // game is refused with its reason, and whatever was shown stays.
+    bool openFile(const QString& path);
+
+    // The move whose position is shown: 0 for the first; the number of moves
+    // played for the position after the last.
+    void selectMove(int move);
+    // The step of the best line shown: 0 for the selected position itself.
+    void selectLineStep(int step);
+
+    [[nodiscard]] QTableWidget& table() const { return *table_; }
+    [[nodiscard]] FieldPanel& field() const { return *field_; }
+    [[nodiscard]] QListWidget& line() const { return *line_; }
+    [[nodiscard]] QLabel& summary() const { return *summary_; }
+    [[nodiscard]] QLabel& status() const { return *status_; }
+    [[nodiscard]] QPushButton& cancelButton() const { return *cancel_; }
+    [[nodiscard]] ReviewRunner& runner() { return runner_; }
+    [[nodiscard]] const std::optional<GameRecord>& game() const { return game_; }
+    [[nodiscard]] const GameReview& review() const { return review_; }
+    [[nodiscard]] int selectedMove() const { return move_; }
+    [[nodiscard]] int lineStep() const { return step_; }
+    [[nodiscard]] QStringList recentFiles() const;
+    [[nodiscard]] bool reviewRunning() const { return runner_.running(); }
+    // The jumps of the best line from the selected position, replayed by the game.
+    [[nodiscard]] const std::vector<BoardJump>& shownLine() const { return shownLine_; }
+
+    // Opens a game in memory, as from a file, for the tests of short games.
+    void openGame(const GameRecord& game, const QString& name);
+    // Threads the review's search uses; 0 for one a core.
+    void setSearchThreads(int threads) { runner_.threads = threads; }
+
+    static const QStringList kColumnTitles;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildMenus();
+    void chooseFile();
+    void rememberFile(const QString& path);
+    void fillRecentMenu();
+    void cancelReview();
+    void takeReview(const GameReview& review);
+    void fillTable();
+    void fillSummary();
+    void fillLine();
+    void showPosition();
+    void tick();
+    [[nodiscard]] Board selectedPosition() const;
+    [[nodiscard]] solve::Line selectedBestLine() const;
+
+    QSettings& settings_;
+    ReviewRunner runner_;
+    std::optional<GameRecord> game_;
+    GameReview review_;
+    QString stateText_;
+    bool known_ = false; // a snapshot of the review has come
+    int move_ = 0;
+    int step_ = 0;
+    std::vector<BoardJump> shownLine_;
+
+    FieldPanel* field_;
+    QTableWidget* table_;
+    QListWidget* line_;
+    QLabel* summary_;
+    QLabel* status_;
+    QProgressBar* progress_;
+    QLabel* elapsed_;
+    QPushButton* cancel_;
+    QMenu* recentMenu_ = nullptr;
+    QAction* cancelAction_ = nullptr;
+    QElapsedTimer clock_;
+    QTimer ticker_;
+    double share_ = 0;
+};
+
+// Honest figures: a plain number once proven, its range until then.
+[[nodiscard]] QString rangeText(const Range& range);
+
+} // namespace brammelot::coach

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "game_record.h"
+#include "review_compat.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace brammelot::coach {
+
+// Runs one review at a time off the GUI thread and hands its snapshots to the
+// GUI thread. A review stopped or replaced says nothing more once stop() or
+// start() has returned.
+class ReviewRunner : public QObject {
+    Q_OBJECT
+
+public:
+    using UpdateEvent = std::function<void(const GameReview& review, const ReviewProgress& progress)>;
+    using DoneEvent = std::function<void(const GameReview& review, bool stopped)>;
+
+    explicit ReviewRunner(QObject* parent = nullptr);
+    ~ReviewRunner() override;
+
+    // Stops any review still running, then starts one of `game`.
+    void start(const GameRecord& game);
+    // Interrupts the review and waits for its thread; the review so far is
+    // handed to OnDone as stopped.
+    void stop();
+    [[nodiscard]] bool running() const;
+
+    // Threads for the search; 0 for one a core.
+    int threads = 0;
+    UpdateEvent OnUpdate;
+    DoneEvent OnDone;
+
+private:
+    struct Run;
+    void post(Run& run, const GameReview& review, const ReviewProgress& progress);
+    void finish(std::uint64_t id);
+
+    std::unique_ptr<Run> run_;
+    std::uint64_t runs_ = 0;
+};
+
+} // namespace brammelot::coach

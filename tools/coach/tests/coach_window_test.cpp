@@ -1,0 +1,454 @@
+// The coach's window on the offscreen platform: its figures against trying
+// every line of short games, the field against the game's own drawing, and a
+// review ended by Cancel, by another file and by closing the window.
+#include "coach_window.h"
+#include "exhaustive.h"
+#include "field_panel.h"
+#include "memory_game.h"
+#include "played_game.h"
+#include "result_file.h"
+#include "string_grid.h"
+#include "tform1.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <random>
+#include <set>
+
+using namespace brammelot;
+using namespace brammelot::coach;
+using brammelot::solve::exhaustiveBest;
+
+namespace {
+
+constexpr int kShortGame = 4;
+
+// Random legal jumps from the start, `count` of them.
+std::vector<BoardJump> randomJumps(unsigned seed, int count)
+{
+    std::mt19937 rng(seed);
+    Board board = Board::starting();
+    std::vector<BoardJump> played;
+    for (int i = 0; i < count; ++i) {
+        JumpList jumps;
+        board.legalJumps(jumps);
+        played.push_back(jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))]);
+        board.play(played.back());
+    }
+    return played;
+}
+
+// The move that scores least first: a game that surely loses points at once.
+std::vector<BoardJump> poorStart(int count)
+{
+    Board board = Board::starting();
+    JumpList jumps;
+    board.legalJumps(jumps);
+    const BoardJump worst = *std::min_element(jumps.begin(), jumps.end(),
+                                              [](const BoardJump& a, const BoardJump& b) { return a.points < b.points; });
+    std::vector<BoardJump> played{worst};
+    board.play(worst);
+    for (int i = 1; i < count; ++i) {
+        board.legalJumps(jumps);
+        played.push_back(jumps.jumps[0]);
+        board.play(played.back());
+    }
+    return played;
+}
+
+QString cellText(const QTableWidget& table, int row, int col)
+{
+    return table.item(row, col) ? table.item(row, col)->text() : QString();
+}
+
+// A ten-move game saved by the game's own writer, as the player's Save does.
+QString savedTenMoveGame(const QString& folder, unsigned seed)
+{
+    MemoryGame game;
+    std::mt19937 rng(seed);
+    for (int made = 0; made < kMovesPerGame;) {
+        const Square from{static_cast<int>(rng() % 9) + 1, static_cast<int>(rng() % 9) + 1};
+        const Square to{static_cast<int>(rng() % 9) + 1, static_cast<int>(rng() % 9) + 1};
+        if (game.play(from, to))
+            ++made;
+    }
+    return QString::fromStdString(saveMoveLog(game.log, folder.toStdString() + "/", game.score()));
+}
+
+// The game's own window, the same moves played on its field by its handler.
+QImage gameDrawing(const Board& start, const std::vector<BoardJump>& moves)
+{
+    TForm1 form;
+    for (int i = 0; i < kSquareCount; ++i) {
+        if (start.stone(i) != Board::starting().stone(i))
+            qFatal("the game's window starts from the start only");
+    }
+    bool can = true;
+    for (const BoardJump& jump : moves) {
+        for (const int square : {int{jump.from}, int{jump.to}}) {
+            const Square s = squareAt(square);
+            form.StringGrid1SelectCell(nullptr, s.col, s.row, can);
+        }
+    }
+    return form.StringGrid1->grab().toImage();
+}
+
+// The squares (as field cells) where two drawings of the field differ.
+std::set<std::pair<int, int>> cellsDiffering(const StringGrid& grid, const QImage& a, const QImage& b)
+{
+    std::set<std::pair<int, int>> cells;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) == b.pixel(x, y))
+                continue;
+            const auto c = grid.cellAt({x, y});
+            cells.insert(c ? std::pair{c->col, c->row} : std::pair{-1, -1});
+        }
+    }
+    return cells;
+}
+
+std::set<std::pair<int, int>> squaresOf(const MarkedJump& jump)
+{
+    std::set<std::pair<int, int>> cells;
+    for (const int square : {jump.from, jump.to}) {
+        cells.insert({squareAt(square).col, squareAt(square).row});
+    }
+    for (const int square : jump.jumped)
+        cells.insert({squareAt(square).col, squareAt(square).row});
+    return cells;
+}
+
+} // namespace
+
+class CoachWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void figuresAgreeWithTryingEveryLine_data();
+    void figuresAgreeWithTryingEveryLine();
+    void fieldIsTheGamesWithTheMovesMarked();
+    void bestLineStepsThroughReplayedPositions();
+    void cancelEndsTheReviewWithRanges();
+    void secondFileReplacesTheFirstMidReview();
+    void closeMidReviewEndsTheSearch();
+    void fileThatIsNoGameIsRefusedWithTheCheckersReason();
+    void filesComeFromDropAndTheRecentList();
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<CoachWindow> reviewed(const GameRecord& game);
+};
+
+void CoachWindowTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("coach.ini")), QSettings::IniFormat);
+}
+
+// A window that has reviewed `game` to the end.
+std::unique_ptr<CoachWindow> CoachWindowTest::reviewed(const GameRecord& game)
+{
+    auto window = std::make_unique<CoachWindow>(*settings_);
+    window->setSearchThreads(2);
+    window->openGame(game, QStringLiteral("short game"));
+    if (!QTest::qWaitFor([&] { return !window->reviewRunning(); }, 60000))
+        qFatal("the review of a short game did not end");
+    return window;
+}
+
+void CoachWindowTest::figuresAgreeWithTryingEveryLine_data()
+{
+    QTest::addColumn<std::vector<BoardJump>>("played");
+    QTest::newRow("finished, poor start") << poorStart(kShortGame);
+    QTest::newRow("finished, random") << randomJumps(5, kShortGame);
+    QTest::newRow("two of four played") << randomJumps(11, 2);
+    QTest::newRow("none played") << std::vector<BoardJump>{};
+}
+
+void CoachWindowTest::figuresAgreeWithTryingEveryLine()
+{
+    QFETCH(std::vector<BoardJump>, played);
+    const GameRecord game{Board::starting(), played, kShortGame};
+    const auto window = reviewed(game);
+    const QTableWidget& table = window->table();
+
+    QStringList headers;
+    for (int col = 0; col < table.columnCount(); ++col)
+        headers << table.horizontalHeaderItem(col)->text();
+    QCOMPARE(headers, (QStringList{"move", "played", "points", "best before", "lost", "better move"}));
+    QCOMPARE(table.rowCount(), static_cast<int>(played.size()));
+
+    Board board = Board::starting();
+    int score = 0;
+    int totalLost = 0;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const int row = static_cast<int>(i);
+        const int left = kShortGame - row;
+        const int before = exhaustiveBest(board, left);
+        Board after = board;
+        after.play(played[i]);
+        const int lost = before - played[i].points - exhaustiveBest(after, left - 1);
+        totalLost += lost;
+        QCOMPARE(cellText(table, row, 0), (lost > 0 ? QStringLiteral("▼ ") : QString()) + QString::number(row + 1));
+        QCOMPARE(cellText(table, row, 1), QString::fromStdString(jumpText(played[i])));
+        QCOMPARE(cellText(table, row, 2), QString::number(played[i].points));
+        QCOMPARE(cellText(table, row, 3), QString::number(before));
+        QCOMPARE(cellText(table, row, 4), QString::number(lost));
+        QCOMPARE(table.item(row, 1)->font().bold(), lost > 0);
+        // A better move is named exactly where points were lost, and it keeps them.
+        const QString better = cellText(table, row, 5);
+        QCOMPARE(better.isEmpty(), lost == 0);
+        if (lost > 0) {
+            const auto move = window->review().moves[i].betterMove();
+            QVERIFY(move.has_value());
+            QCOMPARE(better, QStringLiteral("%1 %2").arg(QString::fromStdString(jumpText(*move))).arg(move->points));
+            Board instead = board;
+            instead.play(*move);
+            QCOMPARE(move->points + exhaustiveBest(instead, left - 1), before);
+        }
+        board = after;
+        score += played[i].points;
+    }
+
+    const int optimum = exhaustiveBest(Board::starting(), kShortGame);
+    const int toCome = exhaustiveBest(board, kShortGame - static_cast<int>(played.size()));
+    QCOMPARE(totalLost, optimum - score - toCome);
+    const QString summary = window->summary().text();
+    QVERIFY2(summary.contains(QStringLiteral("score: %1\n").arg(score)), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("best game: %1\n").arg(optimum)), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("share of the best game: %1%\n").arg(optimum ? score * 100 / optimum : 100)),
+             qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("lost: %1\n").arg(totalLost)), qPrintable(summary));
+    QVERIFY2(summary.endsWith(QStringLiteral("review: proven")), qPrintable(summary));
+    const bool finished = static_cast<int>(played.size()) == kShortGame;
+    QCOMPARE(summary.contains(QStringLiteral("best way to finish: ")), !finished);
+    if (!finished)
+        QVERIFY2(summary.contains(QStringLiteral("(%1 more points)").arg(toCome)), qPrintable(summary));
+}
+
+// Every move's position is drawn exactly as the game's own window draws it
+// after the same moves, but for the cells of the marks: the move played and,
+// where points were lost, the better one.
+void CoachWindowTest::fieldIsTheGamesWithTheMovesMarked()
+{
+    const std::vector<BoardJump> played = poorStart(kShortGame);
+    const auto window = reviewed({Board::starting(), played, kShortGame});
+    StringGrid& grid = window->field().grid();
+    bool sawBetter = false;
+    for (int move = 0; move <= kShortGame; ++move) {
+        window->table().setCurrentCell(std::min(move, kShortGame - 1), 0);
+        window->selectMove(move);
+        QCOMPARE(window->selectedMove(), move);
+        const std::vector<BoardJump> before(played.begin(), played.begin() + move);
+        std::set<std::pair<int, int>> marked;
+        const FieldMarks& marks = window->field().marks();
+        if (move < kShortGame) {
+            QVERIFY(marks.played.has_value());
+            QCOMPARE(marks.played->from, int{played[static_cast<std::size_t>(move)].from});
+            QCOMPARE(marks.played->to, int{played[static_cast<std::size_t>(move)].to});
+            marked = squaresOf(*marks.played);
+            QCOMPARE(marks.better.has_value(), window->review().moves[static_cast<std::size_t>(move)].lost().low > 0);
+            if (marks.better) {
+                sawBetter = true;
+                const auto more = squaresOf(*marks.better);
+                marked.insert(more.begin(), more.end());
+            }
+        } else {
+            QVERIFY(!marks.played && !marks.better);
+        }
+        const QImage coach = grid.grab().toImage();
+        const QImage game = gameDrawing(Board::starting(), before);
+        QCOMPARE(coach.size(), game.size());
+        QCOMPARE(cellsDiffering(grid, coach, game), marked);
+    }
+    QVERIFY(sawBetter);
+}
+
+// The best line from a move that lost points: each step is the field the
+// game leaves after playing the line so far, and the line scores the best total.
+void CoachWindowTest::bestLineStepsThroughReplayedPositions()
+{
+    const std::vector<BoardJump> played = poorStart(kShortGame);
+    const auto window = reviewed({Board::starting(), played, kShortGame});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->selectMove(0);
+    const std::vector<BoardJump> line = window->shownLine();
+    const ReviewedMove& first = window->review().moves[0];
+    int total = 0;
+    for (const BoardJump& jump : line)
+        total += jump.points;
+    // Until the engine keeps a line a position, the start's line is its better move only.
+    QVERIFY(!line.empty());
+    QCOMPARE(window->line().count(), static_cast<int>(line.size()) + 1);
+    QVERIFY(total <= first.bestBefore.low);
+
+    QListWidget& list = window->line();
+    list.setFocus();
+    QTRY_VERIFY(list.hasFocus());
+    const auto fieldNow = [&] {
+        FieldTexts texts;
+        for (int row = 0; row < kFieldRows; ++row) {
+            for (int col = 0; col < kFieldCols; ++col)
+                texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = window->field().grid().cell(col, row);
+        }
+        return texts;
+    };
+    const Board start = Board::starting();
+    for (std::size_t step = 1; step <= line.size(); ++step) {
+        QTest::keyClick(&list, Qt::Key_Right);
+        QCOMPARE(window->lineStep(), static_cast<int>(step));
+        QVERIFY(fieldNow() == fieldAfter(start, line, step));
+    }
+    QTest::keyClick(&list, Qt::Key_Right);
+    QCOMPARE(window->lineStep(), static_cast<int>(line.size()));
+    QTest::keyClick(&list, Qt::Key_Home);
+    QCOMPARE(window->lineStep(), 0);
+    QVERIFY(fieldNow() == fieldAfter(start, {}, 0));
+    QTest::keyClick(&list, Qt::Key_End);
+    QCOMPARE(window->lineStep(), static_cast<int>(line.size()));
+    QTest::keyClick(&list, Qt::Key_Left);
+    QCOMPARE(window->lineStep(), static_cast<int>(line.size()) - 1);
+}
+
+// Cancel while a ten-move game is being proven: the search ends, the window
+// says so, and every figure shown is a range that the proof had not closed or
+// a proven one.
+void CoachWindowTest::cancelEndsTheReviewWithRanges()
+{
+    const QString file = savedTenMoveGame(dir_.path(), 21);
+    CoachWindow window(*settings_);
+    window.setSearchThreads(1);
+    QVERIFY(window.openFile(file));
+    QVERIFY(window.reviewRunning());
+    QVERIFY(window.cancelButton().isEnabled());
+    QTRY_VERIFY(cellText(window.table(), 0, 3) != QStringLiteral("?"));
+    QTest::mouseClick(&window.cancelButton(), Qt::LeftButton);
+    QVERIFY(!window.reviewRunning());
+    QVERIFY(!window.cancelButton().isEnabled());
+    QVERIFY2(window.summary().text().endsWith(QStringLiteral("review: stopped: the figures are ranges")),
+             qPrintable(window.summary().text()));
+    for (int row = 0; row < window.table().rowCount(); ++row) {
+        const Range best = window.review().moves[static_cast<std::size_t>(row)].bestBefore;
+        QVERIFY(best.low <= best.high);
+        QCOMPARE(cellText(window.table(), row, 3), rangeText(best));
+        QCOMPARE(rangeText(best).contains(QStringLiteral("–")), !best.proven());
+    }
+}
+
+// A second file opened while the first is reviewed: the first review's search
+// ends and nothing of it reaches the window after.
+void CoachWindowTest::secondFileReplacesTheFirstMidReview()
+{
+    const QString first = savedTenMoveGame(dir_.path(), 33);
+    CoachWindow window(*settings_);
+    window.setSearchThreads(1);
+    QVERIFY(window.openFile(first));
+    QTRY_VERIFY(cellText(window.table(), 0, 3) != QStringLiteral("?"));
+    const std::vector<BoardJump> played = randomJumps(9, 2);
+    window.openGame({Board::starting(), played, 3}, QStringLiteral("second"));
+    QCOMPARE(window.table().rowCount(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.reviewRunning(), 60000);
+    QCOMPARE(window.table().rowCount(), 2);
+    QCOMPARE(cellText(window.table(), 0, 3), QString::number(exhaustiveBest(Board::starting(), 3)));
+    QVERIFY(window.summary().text().endsWith(QStringLiteral("review: proven")));
+    QVERIFY(window.windowTitle().startsWith(QStringLiteral("second")));
+}
+
+// Closing the window mid-review stops the search before the window goes.
+void CoachWindowTest::closeMidReviewEndsTheSearch()
+{
+    const QString file = savedTenMoveGame(dir_.path(), 45);
+    auto window = std::make_unique<CoachWindow>(*settings_);
+    window->setSearchThreads(2);
+    window->show();
+    QVERIFY(window->openFile(file));
+    QTRY_VERIFY(cellText(window->table(), 0, 3) != QStringLiteral("?"));
+    QVERIFY(window->reviewRunning());
+    QVERIFY(window->close());
+    QVERIFY(!window->reviewRunning());
+    window.reset();
+    // Whatever the search had queued for the window is dropped with it.
+    QTest::qWait(100);
+}
+
+void CoachWindowTest::fileThatIsNoGameIsRefusedWithTheCheckersReason()
+{
+    const std::vector<BoardJump> played = randomJumps(2, 1);
+    const auto window = reviewed({Board::starting(), played, 2});
+    const QString before = cellText(window->table(), 0, 1);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{"bm7.txt", "A1 A3 7 \r\n"}, Case{"bm0.txt", QByteArray()}, Case{"notes.txt", "hello"}}) {
+        const QString path = dir_.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const auto read = solve::readPlayedGame(path.toStdString());
+        QVERIFY2(std::holds_alternative<solve::NotAGame>(read), c.name);
+        QVERIFY(!window->openFile(path));
+        auto* box = window->findChild<QMessageBox*>();
+        QVERIFY(box != nullptr);
+        QVERIFY2(box->text().endsWith(QString::fromStdString(std::get<solve::NotAGame>(read).reason)), qPrintable(box->text()));
+        delete box;
+        QCOMPARE(cellText(window->table(), 0, 1), before);
+        QVERIFY(!window->recentFiles().contains(QFileInfo(path).absoluteFilePath()));
+    }
+    QVERIFY(!window->openFile(dir_.filePath(QStringLiteral("missing/bm1.txt"))));
+    delete window->findChild<QMessageBox*>();
+}
+
+void CoachWindowTest::filesComeFromDropAndTheRecentList()
+{
+    settings_->clear();
+    const QString first = savedTenMoveGame(dir_.path(), 57);
+    const QString second = savedTenMoveGame(dir_.path(), 58);
+    QVERIFY(first != second);
+    CoachWindow window(*settings_);
+    window.setSearchThreads(1);
+    QVERIFY(window.openFile(first));
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(second)});
+    QDragEnterEvent enter({10, 10}, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop({10, 10}, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &drop);
+    QVERIFY(window.windowTitle().startsWith(QFileInfo(second).fileName()));
+    QCOMPARE(window.recentFiles(), (QStringList{QFileInfo(second).absoluteFilePath(), QFileInfo(first).absoluteFilePath()}));
+    QCOMPARE(settings_->value(QStringLiteral("lastFolder")).toString(), QFileInfo(second).absolutePath());
+
+    // The recent list names the newest first; its second entry opens the first
+    // file again, which then leads the list, once.
+    QMenu* recent = nullptr;
+    for (QMenu* menu : window.findChildren<QMenu*>()) {
+        if (menu->title() == QStringLiteral("Open &Recent"))
+            recent = menu;
+    }
+    QVERIFY(recent != nullptr);
+    QCOMPARE(recent->actions().size(), 2);
+    recent->actions()[1]->trigger();
+    QVERIFY(window.windowTitle().startsWith(QFileInfo(first).fileName()));
+    QCOMPARE(window.recentFiles().size(), 2);
+    QCOMPARE(window.recentFiles().front(), QFileInfo(first).absoluteFilePath());
+    window.runner().stop();
+}
+
+QTEST_MAIN(CoachWindowTest)
+#include "coach_window_test.moc"

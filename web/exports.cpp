@@ -130,10 +130,10 @@ EMSCRIPTEN_KEEPALIVE const char* bm_caption(int label)
 {
     const auto& game = session().game();
     switch (label) {
-    case 1: return handOut(game.label1.caption());
-    case 2: return handOut(game.label2.caption());
-    case 4: return handOut(game.label4.caption());
-    case 5: return handOut(game.label5.caption());
+    case 1: return handOut(game.fromCaption.caption());
+    case 2: return handOut(game.scoreCaption.caption());
+    case 4: return handOut(game.pickedCaption.caption());
+    case 5: return handOut(game.toCaption.caption());
     default: return handOut({});
     }
 }

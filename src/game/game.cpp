@@ -18,21 +18,21 @@ void Game::create()
 
 void Game::reset()
 {
-    clearRing(ui_.StringGrid1);
-    clearLog(ui_.StringGrid2);
+    clearRing(controls_.field);
+    clearLog(controls_.log);
     setUp(kResetPointsHeader);
-    ui_.Label2.setCaption("0");
+    controls_.scoreCaption.setCaption("0");
     StonePicked = false;
     MoveNumber = 1;
 }
 
 void Game::setUp(std::string_view pointsHeader)
 {
-    writeRowHeaders(ui_.StringGrid1);
-    writeColumnHeaders(ui_.StringGrid1);
-    writeStartingPosition(ui_.StringGrid1);
-    writeRowNumbers(ui_.StringGrid2);
-    writeHeaderRow(ui_.StringGrid2, pointsHeader);
+    writeRowHeaders(controls_.field);
+    writeColumnHeaders(controls_.field);
+    writeStartingPosition(controls_.field);
+    writeRowNumbers(controls_.log);
+    writeHeaderRow(controls_.log, pointsHeader);
 }
 
 void Game::select(std::int32_t col, std::int32_t row)
@@ -50,26 +50,26 @@ void Game::select(std::int32_t col, std::int32_t row)
 
 void Game::pick(Square s)
 {
-    const std::string stone = ui_.StringGrid1.cell(s.col, s.row);
+    const std::string stone = controls_.field.cell(s.col, s.row);
     if (stone.empty())
         return;
     FromRow = s.row;
     FromCol = s.col;
     StonePicked = true;
     JumpLength = numberValue(stone);
-    ui_.Label4.setCaption(cellName(ui_.StringGrid1, s));
-    ui_.Label5.setCaption("naar");
+    controls_.pickedCaption.setCaption(cellName(controls_.field, s));
+    controls_.toCaption.setCaption("naar");
 }
 
 void Game::target(Square s)
 {
     // Any second selection ends the pick, legal or not.
     StonePicked = false;
-    ui_.Label1.setCaption("Van");
-    ui_.Label4.setCaption({});
-    ui_.Label5.setCaption({});
+    controls_.fromCaption.setCaption("Van");
+    controls_.pickedCaption.setCaption({});
+    controls_.toCaption.setCaption({});
 
-    TextGrid& field = ui_.StringGrid1;
+    TextGrid& field = controls_.field;
     const Square from{FromCol, FromRow};
     // Nothing moves a stone between its pick and its target.
     assert(numberValue(field.cell(from.col, from.row)) == JumpLength);
@@ -89,8 +89,8 @@ void Game::target(Square s)
     field.setCell(s.col, s.row, field.cell(from.col, from.row));
     field.setCell(from.col, from.row, {});
 
-    ui_.Label2.setCaption(numberText(numberValue(ui_.Label2.caption()) + points));
-    recordMove(ui_.StringGrid2, MoveNumber,
+    controls_.scoreCaption.setCaption(numberText(numberValue(controls_.scoreCaption.caption()) + points));
+    recordMove(controls_.log, MoveNumber,
                {cellName(field, from), cellName(field, s), numberText(points)});
     ++MoveNumber;
 }

@@ -8,21 +8,21 @@
 
 namespace brammelot {
 
-// The controls a game lives in: the field, the move log and four labels.
+// The controls a game lives in: the field, the move log and four captions.
 struct GameControls {
-    TextGrid& StringGrid1; // the field
-    TextGrid& StringGrid2; // the move log
-    Caption& Label1;       // "Van"
-    Caption& Label2;       // the score
-    Caption& Label4;       // the picked stone's cell name
-    Caption& Label5;       // "naar" while a stone is picked
+    TextGrid& field;
+    TextGrid& log;
+    Caption& fromCaption;   // "Van", before the picked stone's square
+    Caption& scoreCaption;  // the score
+    Caption& pickedCaption; // the picked stone's square
+    Caption& toCaption;     // "naar" while a stone is picked
 };
 
 // The game state that outlives a single event, and the three things that can
 // happen to it. Everything else lives in the controls' texts.
 class Game {
 public:
-    explicit Game(GameControls controls) : ui_(controls) {}
+    explicit Game(GameControls controls) : controls_(controls) {}
 
     // Sets up the first game of a run, on freshly created (empty) grids.
     void create();
@@ -45,7 +45,7 @@ private:
     void pick(Square s);
     void target(Square s);
 
-    GameControls ui_;
+    GameControls controls_;
 };
 
 } // namespace brammelot

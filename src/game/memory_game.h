@@ -15,11 +15,11 @@ namespace brammelot {
 struct MemoryGame {
     MemoryGrid field{kFieldCols, kFieldRows};
     MemoryGrid log{kLogCols, kLogRows};
-    MemoryCaption label1{"Van"};
-    MemoryCaption label2{"0"}; // the score
-    MemoryCaption label4;      // the picked stone's square
-    MemoryCaption label5;      // "naar" while a stone is picked
-    Game game{{field, log, label1, label2, label4, label5}};
+    MemoryCaption fromCaption{"Van"};
+    MemoryCaption scoreCaption{"0"};
+    MemoryCaption pickedCaption;
+    MemoryCaption toCaption;
+    Game game{{field, log, fromCaption, scoreCaption, pickedCaption, toCaption}};
 
     MemoryGame() { game.create(); }
     // The game refers to the controls above, so a copy would play on another's.
@@ -32,7 +32,7 @@ struct MemoryGame {
     // refuses, a game that is over); the pick ends either way.
     [[nodiscard]] std::optional<LoggedMove> play(Square from, Square to);
 
-    [[nodiscard]] std::string score() const { return label2.caption(); }
+    [[nodiscard]] std::string score() const { return scoreCaption.caption(); }
     // The number on a square of the field; 0 where it is empty.
     [[nodiscard]] int stone(Square s) const;
     // Puts a stone (0: none) on a square, for play from another position.

@@ -30,7 +30,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     move(kDesignedPosition);
     // Show the save path from its start, not scrolled to its end.
     Edit1->setCursorPosition(0);
-    game_.emplace(brammelot::GameControls{*StringGrid1, *StringGrid2, *Label1, *Label2, *Label4, *Label5});
+    game_.emplace(brammelot::GameControls{.field = *StringGrid1,
+                                          .log = *StringGrid2,
+                                          .fromCaption = *Label1,
+                                          .scoreCaption = *Label2,
+                                          .pickedCaption = *Label4,
+                                          .toCaption = *Label5});
     wireHandlers();
     StringGrid1->setFocus();
     // Every control exists with its settings before the game is set up.

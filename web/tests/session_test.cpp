@@ -16,7 +16,7 @@ constexpr GridCell kTarget{3, 9};
 
 std::string picked(const Session& s)
 {
-    return s.game().label4.caption();
+    return s.game().pickedCaption.caption();
 }
 
 // Ten legal moves from the starting position.

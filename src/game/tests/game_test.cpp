@@ -11,23 +11,23 @@ TEST(Pick, EmptySquareChangesNothing)
     b.select("A1");
     EXPECT_FALSE(b.game.StonePicked);
     EXPECT_EQ(b.game.FromCol, 0);
-    EXPECT_EQ(b.label4.caption(), "");
-    EXPECT_EQ(b.label5.caption(), "");
+    EXPECT_EQ(b.pickedCaption.caption(), "");
+    EXPECT_EQ(b.toCaption.caption(), "");
     EXPECT_EQ(b.field, field);
 }
 
 TEST(Pick, RecordsTheStoneAndShowsItsName)
 {
     GameBoard b;
-    b.label1.setCaption("sentinel");
+    b.fromCaption.setCaption("sentinel");
     b.select("E7");
     EXPECT_TRUE(b.game.StonePicked);
     EXPECT_EQ(b.game.FromCol, 5);
     EXPECT_EQ(b.game.FromRow, 7);
     EXPECT_EQ(b.game.JumpLength, 1);
-    EXPECT_EQ(b.label4.caption(), "E7");
-    EXPECT_EQ(b.label5.caption(), "naar");
-    EXPECT_EQ(b.label1.caption(), "sentinel"); // a pick never writes Label1
+    EXPECT_EQ(b.pickedCaption.caption(), "E7");
+    EXPECT_EQ(b.toCaption.caption(), "naar");
+    EXPECT_EQ(b.fromCaption.caption(), "sentinel"); // a pick never writes Label1
 }
 
 TEST(Jump, DownAndLeftOverAFive)
@@ -41,9 +41,9 @@ TEST(Jump, DownAndLeftOverAFive)
     EXPECT_EQ(readMove(b.log, 1), (LoggedMove{"E7", "C9", "5"}));
     EXPECT_EQ(b.game.MoveNumber, 2);
     EXPECT_FALSE(b.game.StonePicked);
-    EXPECT_EQ(b.label1.caption(), "Van");
-    EXPECT_EQ(b.label4.caption(), "");
-    EXPECT_EQ(b.label5.caption(), "");
+    EXPECT_EQ(b.fromCaption.caption(), "Van");
+    EXPECT_EQ(b.pickedCaption.caption(), "");
+    EXPECT_EQ(b.toCaption.caption(), "");
 }
 
 TEST(Jump, BackOverAnEmptiedSquareFailsAndChangesNothing)
@@ -59,8 +59,8 @@ TEST(Jump, BackOverAnEmptiedSquareFailsAndChangesNothing)
     ASSERT_TRUE(b.game.StonePicked);
     b.select("E3");
     EXPECT_FALSE(b.game.StonePicked);
-    EXPECT_EQ(b.label4.caption(), "");
-    EXPECT_EQ(b.label5.caption(), "");
+    EXPECT_EQ(b.pickedCaption.caption(), "");
+    EXPECT_EQ(b.toCaption.caption(), "");
     EXPECT_EQ(b.field, field);
     EXPECT_EQ(b.log, log);
     EXPECT_EQ(b.score(), "1");
@@ -79,14 +79,14 @@ class NoMove : public ::testing::TestWithParam<NoMoveCase> {};
 TEST_P(NoMove, EndsThePickAndChangesNothingElse)
 {
     GameBoard b;
-    b.label1.setCaption("sentinel");
+    b.fromCaption.setCaption("sentinel");
     const auto field = b.field;
     const auto log = b.log;
     b.move(GetParam().stone, GetParam().target);
     EXPECT_FALSE(b.game.StonePicked);
-    EXPECT_EQ(b.label1.caption(), "Van");
-    EXPECT_EQ(b.label4.caption(), "");
-    EXPECT_EQ(b.label5.caption(), "");
+    EXPECT_EQ(b.fromCaption.caption(), "Van");
+    EXPECT_EQ(b.pickedCaption.caption(), "");
+    EXPECT_EQ(b.toCaption.caption(), "");
     EXPECT_EQ(b.field, field);
     EXPECT_EQ(b.log, log);
     EXPECT_EQ(b.score(), "0");
@@ -132,7 +132,7 @@ TEST(Jump, NoFiveCanMoveFromTheStart)
 TEST(Jump, TwoDigitPointsAndScoreArithmetic)
 {
     GameBoard b;
-    b.label2.setCaption("12");
+    b.scoreCaption.setCaption("12");
     b.move("D3", "A3"); // over C3 (4) and B3 (3)
     EXPECT_EQ(b.score(), "19");
     EXPECT_EQ(readMove(b.log, 1), (LoggedMove{"D3", "A3", "7"}));
@@ -157,16 +157,16 @@ TEST(GameOver, TheTenthMoveEndsTheGameAndThenNothingHappens)
     const auto field = b.field;
     const auto log = b.log;
     const std::string score = b.score();
-    b.label1.setCaption("x");
-    b.label4.setCaption("y");
+    b.fromCaption.setCaption("x");
+    b.pickedCaption.setCaption("y");
     for (int c = 1; c <= 9; ++c)
         for (int r = 1; r <= 9; ++r)
             b.game.select(c, r);
     EXPECT_EQ(b.field, field);
     EXPECT_EQ(b.log, log);
     EXPECT_EQ(b.score(), score);
-    EXPECT_EQ(b.label1.caption(), "x");
-    EXPECT_EQ(b.label4.caption(), "y");
+    EXPECT_EQ(b.fromCaption.caption(), "x");
+    EXPECT_EQ(b.pickedCaption.caption(), "y");
     EXPECT_FALSE(b.game.StonePicked);
     EXPECT_EQ(b.game.MoveNumber, 11);
 }

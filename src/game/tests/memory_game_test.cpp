@@ -55,7 +55,7 @@ TEST_P(MemoryGameRefuses, AnswersNothingAndLeavesNoPick)
 
     EXPECT_EQ(b.play(square(GetParam().from), square(GetParam().to)), std::nullopt);
     EXPECT_FALSE(b.game.StonePicked);
-    EXPECT_EQ(b.label4.caption(), "");
+    EXPECT_EQ(b.pickedCaption.caption(), "");
     EXPECT_EQ(b.field, field);
     EXPECT_EQ(b.log, log);
     EXPECT_EQ(b.score(), score);

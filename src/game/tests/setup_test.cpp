@@ -131,9 +131,9 @@ TEST_P(Reset, RestoresTheStartingGame)
     for (const auto& s : GetParam().selections)
         b.select(s);
     const auto before = b.game;
-    const std::string label4 = b.label4.caption();
-    const std::string label5 = b.label5.caption();
-    const std::string label1 = b.label1.caption();
+    const std::string pickedBefore = b.pickedCaption.caption();
+    const std::string toBefore = b.toCaption.caption();
+    const std::string fromBefore = b.fromCaption.caption();
     for (int i = 0; i < GetParam().resets; ++i)
         b.game.reset();
 
@@ -146,9 +146,9 @@ TEST_P(Reset, RestoresTheStartingGame)
     EXPECT_EQ(b.game.FromCol, before.FromCol);
     EXPECT_EQ(b.game.FromRow, before.FromRow);
     EXPECT_EQ(b.game.JumpLength, before.JumpLength);
-    EXPECT_EQ(b.label1.caption(), label1);
-    EXPECT_EQ(b.label4.caption(), label4);
-    EXPECT_EQ(b.label5.caption(), label5);
+    EXPECT_EQ(b.fromCaption.caption(), fromBefore);
+    EXPECT_EQ(b.pickedCaption.caption(), pickedBefore);
+    EXPECT_EQ(b.toCaption.caption(), toBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Reset, ::testing::Values(
@@ -164,14 +164,14 @@ TEST(Reset, MidPickTheNextSelectionIsANewPick)
     GameBoard b;
     b.select("E7");
     b.game.reset();
-    EXPECT_EQ(b.label4.caption(), "E7");
-    EXPECT_EQ(b.label5.caption(), "naar");
+    EXPECT_EQ(b.pickedCaption.caption(), "E7");
+    EXPECT_EQ(b.toCaption.caption(), "naar");
     b.select("A1"); // empty: nothing at all
-    EXPECT_EQ(b.label4.caption(), "E7");
+    EXPECT_EQ(b.pickedCaption.caption(), "E7");
     EXPECT_FALSE(b.game.StonePicked);
     b.select("E3"); // a pick, not a target
     EXPECT_TRUE(b.game.StonePicked);
-    EXPECT_EQ(b.label4.caption(), "E3");
+    EXPECT_EQ(b.pickedCaption.caption(), "E3");
     EXPECT_EQ(b.game.FromCol, 5);
     EXPECT_EQ(b.game.FromRow, 3);
 }

@@ -37,10 +37,10 @@ void compareWithCore(const Form& f, const CoreGame& core)
 {
     QVERIFY(copyOf(*f.form.StringGrid1) == core.field);
     QVERIFY(copyOf(*f.form.StringGrid2) == core.log);
-    QCOMPARE(f.form.Label1->caption(), core.label1.caption());
-    QCOMPARE(f.form.Label2->caption(), core.label2.caption());
-    QCOMPARE(f.form.Label4->caption(), core.label4.caption());
-    QCOMPARE(f.form.Label5->caption(), core.label5.caption());
+    QCOMPARE(f.form.Label1->caption(), core.fromCaption.caption());
+    QCOMPARE(f.form.Label2->caption(), core.scoreCaption.caption());
+    QCOMPARE(f.form.Label4->caption(), core.pickedCaption.caption());
+    QCOMPARE(f.form.Label5->caption(), core.toCaption.caption());
     QCOMPARE(f.form.game().MoveNumber, core.game.MoveNumber);
     QCOMPARE(f.form.game().StonePicked, core.game.StonePicked);
 }

@@ -14,45 +14,98 @@ namespace brammelot {
 // occupied squares as bits and a hash of the whole position. Squares are
 // numbered 0 to 80, row by row from A1.
 inline constexpr int kSquareCount = 81;
-
-// 128 bits, for sets of squares laid out with room to spare.
-__extension__ using Wide = unsigned __int128;
 inline constexpr int kHighestStone = 5;
 
 [[nodiscard]] constexpr int squareIndex(Square s) { return (s.row - 1) * 9 + (s.col - 1); }
 [[nodiscard]] constexpr Square squareAt(int index) { return {index % 9 + 1, index / 9 + 1}; }
 
-// A set of squares, one bit each.
-struct SquareSet {
-    std::uint64_t low = 0;  // squares 0 to 63
-    std::uint64_t high = 0; // squares 64 to 80
+namespace detail {
 
-    constexpr void add(int index) { (index < 64 ? low : high) |= bitOf(index); }
-    constexpr void remove(int index) { (index < 64 ? low : high) &= ~bitOf(index); }
-    [[nodiscard]] constexpr bool has(int index) const { return ((index < 64 ? low : high) & bitOf(index)) != 0; }
-    [[nodiscard]] constexpr bool contains(const SquareSet& other) const
-    {
-        return (low & other.low) == other.low && (high & other.high) == other.high;
+__extension__ using SquareBits = unsigned __int128;
+
+// The squares from which `times` steps in kJumpDirections[d] stay on the field.
+inline constexpr auto kStepsOnField = [] {
+    std::array<std::array<SquareBits, kHighestStone + 2>, kJumpDirections.size()> masks{};
+    for (std::size_t d = 0; d < kJumpDirections.size(); ++d) {
+        for (int times = 0; times <= kHighestStone + 1; ++times) {
+            SquareBits& mask = masks[d][static_cast<std::size_t>(times)];
+            mask = 0; // spelled out: GCC 12 zeroes only some of `masks{}` in a constant expression
+            for (int i = 0; i < kSquareCount; ++i) {
+                if (isSquare(stepFrom(squareAt(i), kJumpDirections[d], times)))
+                    mask |= SquareBits{1} << i;
+            }
+        }
     }
-    [[nodiscard]] constexpr bool meets(const SquareSet& other) const
+    return masks;
+}();
+
+} // namespace detail
+
+// A set of squares, bit i for square i.
+class SquareSet {
+public:
+    constexpr SquareSet() = default;
+    [[nodiscard]] static constexpr SquareSet of(int index)
     {
-        return ((low & other.low) | (high & other.high)) != 0;
+        SquareSet set;
+        set.add(index);
+        return set;
     }
+    // Every square of the field.
+    [[nodiscard]] static constexpr SquareSet field()
+    {
+        SquareSet set;
+        set.bits_ = detail::kStepsOnField[0][0];
+        return set;
+    }
+
+    constexpr void add(int index) { bits_ |= bitOf(index); }
+    constexpr void remove(int index) { bits_ &= ~bitOf(index); }
+    [[nodiscard]] constexpr bool has(int index) const { return (bits_ & bitOf(index)) != 0; }
+    [[nodiscard]] constexpr bool empty() const { return bits_ == 0; }
+    [[nodiscard]] constexpr int count() const
+    {
+        return std::popcount(static_cast<std::uint64_t>(bits_)) + std::popcount(static_cast<std::uint64_t>(bits_ >> 64));
+    }
+    [[nodiscard]] constexpr bool contains(const SquareSet& other) const { return (bits_ & other.bits_) == other.bits_; }
+    [[nodiscard]] constexpr bool meets(const SquareSet& other) const { return (bits_ & other.bits_) != 0; }
+
+    constexpr SquareSet& operator|=(const SquareSet& other) { bits_ |= other.bits_; return *this; }
+    constexpr SquareSet& operator&=(const SquareSet& other) { bits_ &= other.bits_; return *this; }
+    constexpr SquareSet& operator-=(const SquareSet& other) { bits_ &= ~other.bits_; return *this; }
+    [[nodiscard]] friend constexpr SquareSet operator|(SquareSet a, const SquareSet& b) { return a |= b; }
+    [[nodiscard]] friend constexpr SquareSet operator&(SquareSet a, const SquareSet& b) { return a &= b; }
+    // The squares of `a` that are not in `b`.
+    [[nodiscard]] friend constexpr SquareSet operator-(SquareSet a, const SquareSet& b) { return a -= b; }
     bool operator==(const SquareSet&) const = default;
 
-private:
-    static constexpr std::uint64_t bitOf(int index) { return std::uint64_t{1} << (index & 63); }
-};
+    // The squares from which `times` steps in kJumpDirections[direction] land
+    // on a square of this set.
+    [[nodiscard]] constexpr SquareSet stepped(std::size_t direction, int times) const
+    {
+        const Direction d = kJumpDirections[direction];
+        const int shift = (d.dRow * 9 + d.dCol) * times;
+        SquareSet set;
+        set.bits_ = (shift >= 0 ? bits_ >> shift : bits_ << -shift)
+                    & detail::kStepsOnField[direction][static_cast<std::size_t>(times)];
+        return set;
+    }
 
-// Calls f(index) for each square of the set, in square order.
-template <class F>
-void forEachSquare(const SquareSet& squares, F&& f)
-{
-    for (std::uint64_t bits = squares.low; bits != 0; bits &= bits - 1)
-        f(std::countr_zero(bits));
-    for (std::uint64_t bits = squares.high; bits != 0; bits &= bits - 1)
-        f(64 + std::countr_zero(bits));
-}
+    // Calls f(index) for each square, in square order.
+    template <class F>
+    constexpr void forEach(F&& f) const
+    {
+        for (std::uint64_t word = static_cast<std::uint64_t>(bits_); word != 0; word &= word - 1)
+            f(std::countr_zero(word));
+        for (std::uint64_t word = static_cast<std::uint64_t>(bits_ >> 64); word != 0; word &= word - 1)
+            f(64 + std::countr_zero(word));
+    }
+
+private:
+    static constexpr detail::SquareBits bitOf(int index) { return detail::SquareBits{1} << index; }
+
+    detail::SquareBits bits_ = 0;
+};
 
 struct BoardJump {
     std::uint8_t from = 0;
@@ -103,6 +156,9 @@ public:
 
     bool operator==(const Board& other) const { return stones_ == other.stones_; }
 
+    // Whether the sets, counts and hash kept move by move agree with the stones.
+    [[nodiscard]] bool consistent() const;
+
 private:
     void put(int index, int stone);
     void take(int index);
@@ -110,9 +166,6 @@ private:
     std::array<std::uint8_t, kSquareCount> stones_{};
     SquareSet occupied_;
     std::array<SquareSet, kHighestStone + 1> numbered_{};
-    // The same squares, and those of each number, laid out for finding jumps.
-    Wide wideOccupied_ = 0;
-    std::array<Wide, kHighestStone + 1> wideNumbered_{};
     std::uint64_t hash_ = 0;
     int stoneCount_ = 0;
     std::array<int, kHighestStone + 1> numberCounts_{};
@@ -122,10 +175,10 @@ private:
 // is `jumpLength` and it goes in direction `direction`; empty when the
 // landing square is off the field.
 struct JumpPath {
-    int target = -1;
     SquareSet jumped;
-    std::array<std::uint8_t, kHighestStone> squares{};
+    int target = -1;
     int length = 0;
+    std::array<std::uint8_t, kHighestStone> squares{};
 };
 
 namespace detail {

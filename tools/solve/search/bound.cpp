@@ -1,7 +1,6 @@
 #include "bound.h"
 
 #include <algorithm>
-#include <bit>
 
 // Why upperBound never underestimates:
 // - Every point is a stone taken off the field, and a stone leaves only once,
@@ -44,19 +43,16 @@ int movesBeforeJump(const SquareSet& occupied, int from, int number)
         const JumpPath& path = jumpPath(from, number, d);
         if (path.target < 0)
             continue;
-        const int landings = std::popcount(path.jumped.low & ~occupied.low)
-                             + std::popcount(path.jumped.high & ~occupied.high);
+        const int landings = (path.jumped - occupied).count();
         fewest = std::min(fewest, std::max(landings, occupied.has(path.target) ? 1 : 0));
     }
     return fewest;
 }
 
-SquareSet without(const SquareSet& a, const SquareSet& b) { return {a.low & ~b.low, a.high & ~b.high}; }
-
 // The occupied squares once `jump`, over `jumped`, is made.
 SquareSet occupiedAfter(const Board& board, const BoardJump& jump, const SquareSet& jumped)
 {
-    SquareSet occupied = without(board.occupiedSquares(), jumped);
+    SquareSet occupied = board.occupiedSquares() - jumped;
     occupied.remove(jump.from);
     occupied.add(jump.to);
     return occupied;
@@ -72,7 +68,7 @@ TakeLimit limitOf(const NumberCounts& counts, const SquareSet& occupied, Squares
     if (limit.highest == 0)
         return limit;
     limit.highestFrom = kNever;
-    forEachSquare(squaresNumbered(limit.highest), [&](int from) {
+    squaresNumbered(limit.highest).forEach([&](int from) {
         limit.highestFrom = std::min(limit.highestFrom, movesBeforeJump(occupied, from, limit.highest));
     });
     return limit;
@@ -100,7 +96,7 @@ TakeLimit takeLimitAfter(const Board& board, const BoardJump& jump, const Number
     const SquareSet& jumped = jumpPath(jump.from, mover, jump.direction).jumped;
     const SquareSet occupied = occupiedAfter(board, jump, jumped);
     return limitOf(countsAfter, occupied, [&](int number) {
-        SquareSet squares = without(board.squaresNumbered(number), jumped);
+        SquareSet squares = board.squaresNumbered(number) - jumped;
         if (number == mover) {
             squares.remove(jump.from);
             squares.add(jump.to);
@@ -113,7 +109,7 @@ HighestStones::HighestStones(const Board& board) : limit_(takeLimit(board))
 {
     if (limit_.highest == 0)
         return;
-    forEachSquare(board.squaresNumbered(limit_.highest), [&](int from) {
+    board.squaresNumbered(limit_.highest).forEach([&](int from) {
         for (int d = 0; d < 8; ++d) {
             const JumpPath& path = jumpPath(from, limit_.highest, d);
             if (path.target < 0)
@@ -145,8 +141,7 @@ TakeLimit HighestStones::after(const Board& board, const BoardJump& jump, const 
         const Way& way = ways_[static_cast<std::size_t>(i)];
         if (way.from == jump.from || jumped.has(way.from))
             continue;
-        const int landings = std::popcount(way.jumped.low & ~occupied.low)
-                             + std::popcount(way.jumped.high & ~occupied.high);
+        const int landings = (way.jumped - occupied).count();
         limit.highestFrom = std::min(limit.highestFrom, std::max(landings, occupied.has(way.target) ? 1 : 0));
     }
     return limit;

@@ -1,7 +1,6 @@
 #include "jump_caps.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 
 // Why a jump made at any time after the anchor scores at most cap(u), where u
@@ -59,10 +58,8 @@ std::array<SquareSet, kHighestStone + 1> latticesOf(const Board& anchor)
     std::array<SquareSet, kHighestStone + 1> lattices{};
     for (int number = 1; number <= kHighestStone; ++number) {
         SquareSet& lattice = lattices[static_cast<std::size_t>(number)];
-        forEachSquare(anchor.squaresNumbered(number), [&](int from) {
-            const SquareSet& more = kLattices[static_cast<std::size_t>(from)][static_cast<std::size_t>(number)];
-            lattice = {lattice.low | more.low, lattice.high | more.high};
-        });
+        anchor.squaresNumbered(number).forEach(
+            [&](int from) { lattice |= kLattices[static_cast<std::size_t>(from)][static_cast<std::size_t>(number)]; });
     }
     return lattices;
 }
@@ -71,8 +68,8 @@ std::array<std::uint8_t, kSquareCount> reachFrom(const std::array<SquareSet, kHi
 {
     std::array<std::uint8_t, kSquareCount> reach{};
     for (int number = 1; number <= kHighestStone; ++number)
-        forEachSquare(lattices[static_cast<std::size_t>(number)],
-                      [&](int q) { reach[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(number); });
+        lattices[static_cast<std::size_t>(number)].forEach(
+            [&](int q) { reach[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(number); });
     return reach;
 }
 
@@ -92,7 +89,7 @@ JumpCaps::JumpCaps(const Board& anchor)
     for (int number = kHighestStone; number >= 1; --number) {
         if (kHighestStone * number <= caps_[0])
             break;
-        forEachSquare(anchor.squaresNumbered(number), [&](int from) {
+        anchor.squaresNumbered(number).forEach([&](int from) {
             for (int d = 0; d < 8; ++d)
                 addWindow(jumpPath(from, number, d), 0, anchor, reach);
         });
@@ -100,10 +97,8 @@ JumpCaps::JumpCaps(const Board& anchor)
     for (int number = kHighestStone; number >= 1; --number) {
         if (kHighestStone * number <= caps_[1])
             break;
-        SquareSet squares = lattices[static_cast<std::size_t>(number)];
-        const SquareSet& own = anchor.squaresNumbered(number);
-        squares = {squares.low & ~own.low, squares.high & ~own.high};
-        forEachSquare(squares, [&](int from) {
+        const SquareSet squares = lattices[static_cast<std::size_t>(number)] - anchor.squaresNumbered(number);
+        squares.forEach([&](int from) {
             for (int d = 0; d < 8; ++d)
                 addWindow(jumpPath(from, number, d), 1, anchor, reach);
         });
@@ -192,7 +187,7 @@ int JumpCaps::bound(int landed, int moves) const
 SquareSet landedAfter(const SquareSet& landed, const Board& board, const BoardJump& jump)
 {
     const SquareSet& jumped = jumpPath(jump.from, board.stone(jump.from), jump.direction).jumped;
-    SquareSet after{landed.low & ~jumped.low, landed.high & ~jumped.high};
+    SquareSet after = landed - jumped;
     after.remove(jump.from);
     after.add(jump.to);
     return after;

@@ -15,7 +15,6 @@ void SharedSearch::offer(const std::vector<BoardJump>& jumps, int score)
     if (score <= best())
         return;
     line_ = {jumps, score};
-    secondsToBest_ = seconds();
     best_.store(score, std::memory_order_relaxed);
 }
 
@@ -23,12 +22,6 @@ Line SharedSearch::bestLine() const
 {
     const std::lock_guard lock(mutex_);
     return line_;
-}
-
-double SharedSearch::secondsToBest() const
-{
-    const std::lock_guard lock(mutex_);
-    return secondsToBest_;
 }
 
 double SharedSearch::seconds() const

@@ -21,7 +21,6 @@ public:
     // Keeps `line` if it beats the best so far.
     void offer(const std::vector<BoardJump>& jumps, int score);
     [[nodiscard]] Line bestLine() const;
-    [[nodiscard]] double secondsToBest() const;
     [[nodiscard]] double seconds() const;
 
     TranspositionTable& table; // may outlive the search, to serve the next one
@@ -33,7 +32,6 @@ private:
     std::atomic<int> best_{-1};
     mutable std::mutex mutex_;
     Line line_;
-    double secondsToBest_ = 0;
 };
 
 } // namespace brammelot::solve

@@ -164,7 +164,6 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
     answer.proven = answer.bound == answer.line.score;
     answer.nodes = shared_.nodes.load();
     answer.seconds = shared_.seconds();
-    answer.secondsToBest = shared_.secondsToBest();
     return answer;
 }
 

@@ -49,7 +49,6 @@ struct Answer {
     bool proven = false; // line.score == bound
     std::uint64_t nodes = 0;
     double seconds = 0;
-    double secondsToBest = 0; // when the best line was first found
 };
 
 // A table size that suits a search of `moves` jumps.

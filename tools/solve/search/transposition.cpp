@@ -1,8 +1,8 @@
 #include "transposition.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
+#include <limits>
 #include <new>
 
 #include <sys/mman.h>
@@ -10,12 +10,17 @@
 namespace brammelot::solve {
 namespace {
 
-// An entry: the key's low 50 bits (its high bits choose the bucket), then
-// the moves left (4 bits), whether the points are exact (1 bit) and the
-// points (9 bits). Zero is an empty entry: moves left is never 0 in a stored one.
+// An entry, from its lowest bit: the points (9 bits), whether they are exact
+// (1 bit), the moves left (4 bits), then the key's low 50 bits (its high bits
+// choose the bucket). Zero is an empty entry: moves left is never 0 in a stored one.
 constexpr int kPointsBits = 9;
-constexpr int kDataBits = kPointsBits + 1 + 4;
+constexpr int kExactShift = kPointsBits;
+constexpr int kMovesShift = kExactShift + 1;
+constexpr int kMovesBits = 4;
+constexpr int kDataBits = kMovesShift + kMovesBits;
 constexpr std::uint64_t kPointsMask = (std::uint64_t{1} << kPointsBits) - 1;
+constexpr std::uint64_t kMovesMask = (std::uint64_t{1} << kMovesBits) - 1;
+constexpr int kMostMoves = static_cast<int>(kMovesMask);
 constexpr std::uint64_t kCheckMask = ~std::uint64_t{0} << kDataBits;
 static_assert(64 - kDataBits == 50, "the key's low 50 bits fill the rest of the word");
 static_assert(5 * 81 <= kPointsMask, "no line scores more than every stone of the field");
@@ -28,24 +33,29 @@ std::uint64_t key(std::uint64_t position, int movesLeft)
     return position ^ (static_cast<std::uint64_t>(movesLeft + 1) * std::uint64_t{0x9E3779B97F4A7C15});
 }
 
-int movesIn(std::uint64_t entry) { return static_cast<int>(entry >> (kPointsBits + 1) & 0xF); }
+int movesIn(std::uint64_t entry) { return static_cast<int>(entry >> kMovesShift & kMovesMask); }
+int pointsIn(std::uint64_t entry) { return static_cast<int>(entry & kPointsMask); }
+bool exactIn(std::uint64_t entry) { return (entry >> kExactShift & 1) != 0; }
 
 std::uint64_t load(const std::uint64_t& word)
 {
-    return std::atomic_ref(const_cast<std::uint64_t&>(word)).load(std::memory_order_relaxed);
+    return __atomic_load_n(&word, __ATOMIC_RELAXED);
 }
 
 void save(std::uint64_t& word, std::uint64_t value)
 {
-    std::atomic_ref(word).store(value, std::memory_order_relaxed);
+    __atomic_store_n(&word, value, __ATOMIC_RELAXED);
 }
 
 } // namespace
 
 TranspositionTable::TranspositionTable(std::size_t megabytes)
 {
-    const std::size_t buckets = std::clamp<std::size_t>(megabytes * 1024 * 1024 / (kBucketSize * sizeof(std::uint64_t)), 1,
-                                                        std::size_t{1} << 32);
+    // bucketFor scales the key's high 32 bits, so more buckets would go unused.
+    const std::uint64_t most = std::min<std::uint64_t>(std::uint64_t{1} << 32, std::numeric_limits<std::size_t>::max()
+                                                                                   / (kBucketSize * sizeof(std::uint64_t)));
+    const auto buckets = static_cast<std::size_t>(std::clamp<std::uint64_t>(
+        std::uint64_t{megabytes} * 1024 * 1024 / (kBucketSize * sizeof(std::uint64_t)), 1, most));
     const std::size_t bytes = buckets * kBucketSize * sizeof(std::uint64_t);
     // Zeroed pages straight from the system, page-aligned so no bucket spans two
     // cache lines; large pages where the system has them, since each probe
@@ -72,8 +82,8 @@ bool TranspositionTable::find(std::uint64_t position, int movesLeft, Known& know
     for (std::size_t i = 0; i < kBucketSize; ++i) {
         const std::uint64_t entry = load(bucket[i]);
         if (entry != 0 && (entry & kCheckMask) == check(k) && movesIn(entry) == movesLeft) {
-            known.points = static_cast<int>(entry & kPointsMask);
-            known.exact = (entry >> kPointsBits & 1) != 0;
+            known.points = pointsIn(entry);
+            known.exact = exactIn(entry);
             return true;
         }
     }
@@ -87,13 +97,14 @@ void TranspositionTable::prefetch(std::uint64_t position, int movesLeft) const
 
 void TranspositionTable::store(std::uint64_t position, int movesLeft, Known known)
 {
-    if (movesLeft < 1 || movesLeft > 15 || known.points < 0 || static_cast<std::uint64_t>(known.points) > kPointsMask)
+    if (movesLeft < 1 || movesLeft > kMostMoves || known.points < 0
+        || static_cast<std::uint64_t>(known.points) > kPointsMask)
         return; // cannot be told apart from another entry: better not kept
     const std::uint64_t k = key(position, movesLeft);
-    const std::uint64_t entry = check(k) | static_cast<std::uint64_t>(movesLeft & 0xF) << (kPointsBits + 1)
-                                | static_cast<std::uint64_t>(known.exact ? 1 : 0) << kPointsBits
-                                | (static_cast<std::uint64_t>(known.points) & kPointsMask);
-    assert(entry != 0 && movesIn(entry) == movesLeft && static_cast<int>(entry & kPointsMask) == known.points);
+    const std::uint64_t entry = check(k) | static_cast<std::uint64_t>(movesLeft) << kMovesShift
+                                | static_cast<std::uint64_t>(known.exact ? 1 : 0) << kExactShift
+                                | static_cast<std::uint64_t>(known.points);
+    assert(entry != 0 && movesIn(entry) == movesLeft && pointsIn(entry) == known.points && exactIn(entry) == known.exact);
     std::uint64_t* bucket = bucketFor(k);
     std::size_t victim = 0;
     for (std::size_t i = 0; i < kBucketSize; ++i) {

@@ -27,11 +27,6 @@ SquareSet footprint(const BoardJump& jump, int number)
     return squares;
 }
 
-bool disjoint(const SquareSet& a, const SquareSet& b)
-{
-    return (a.low & b.low) == 0 && (a.high & b.high) == 0;
-}
-
 // Two jumps on disjoint squares neither block nor change each other, so both
 // orders reach the same position with the same points. Of two such jumps in a
 // row only the order with the smaller (square, direction) first is searched.
@@ -43,7 +38,7 @@ bool skippable(const BoardJump& jump, const Board& board, const BoardJump* previ
 {
     if (previous == nullptr || jump.from * 8 + jump.direction >= previous->from * 8 + previous->direction)
         return false;
-    return disjoint(footprint(jump, board.stone(jump.from)), previousSquares);
+    return !footprint(jump, board.stone(jump.from)).meets(previousSquares);
 }
 
 SquareSet previousFootprint(const Board& board, const BoardJump* previous)
@@ -56,6 +51,7 @@ SquareSet previousFootprint(const Board& board, const BoardJump* previous)
 int Worker::search(const Board& board, int moves, const std::vector<BoardJump>& prefix, int scored)
 {
     assert(moves >= 1 && moves < static_cast<int>(caps_.size()));
+    assert(board.consistent());
     path_ = prefix;
     aborted_ = false;
     bool exact = false;

@@ -5,7 +5,6 @@
 #include "shared_search.h"
 
 #include <array>
-#include <bit>
 #include <vector>
 
 namespace brammelot::solve {
@@ -29,7 +28,7 @@ private:
     struct CapsFrame {
         const JumpCaps* caps = nullptr; // none: the stone count bound alone
         SquareSet landed;
-        [[nodiscard]] int landedCount() const { return std::popcount(landed.low) + std::popcount(landed.high); }
+        [[nodiscard]] int landedCount() const { return landed.count(); }
     };
 
     struct Child {

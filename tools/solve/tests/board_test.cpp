@@ -72,6 +72,7 @@ TEST(Board, PlaysJumpsAsTheGameDoes)
                 onField[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(game.stone(squareAt(i)));
                 ASSERT_EQ(board.stone(i), onField[static_cast<std::size_t>(i)]) << "square " << i;
             }
+            ASSERT_TRUE(board.consistent());
             const Board afresh = Board::fromStones(onField);
             ASSERT_EQ(board.hash(), afresh.hash());
             ASSERT_EQ(board.stoneCount(), afresh.stoneCount());
@@ -79,6 +80,54 @@ TEST(Board, PlaysJumpsAsTheGameDoes)
                 ASSERT_EQ(board.stonesNumbered(number), afresh.stonesNumbered(number));
         }
     }
+}
+
+// A set gives back each square it was given, in square order, whatever its
+// place in the rows, and counts them.
+TEST(SquareSet, HoldsEverySquareOnce)
+{
+    std::vector<int> seen;
+    SquareSet::field().forEach([&](int index) { seen.push_back(index); });
+    ASSERT_EQ(seen.size(), std::size_t{kSquareCount});
+    for (int i = 0; i < kSquareCount; ++i)
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(SquareSet::field().count(), kSquareCount);
+
+    SquareSet corners;
+    for (const int index : {0, 8, 63, 64, 72, 80})
+        corners.add(index);
+    EXPECT_EQ(corners.count(), 6);
+    EXPECT_TRUE(SquareSet::field().contains(corners));
+    EXPECT_EQ((SquareSet::field() - corners).count(), kSquareCount - 6);
+    EXPECT_FALSE((SquareSet::field() - corners).meets(corners));
+    corners.remove(64);
+    EXPECT_FALSE(corners.has(64));
+    EXPECT_TRUE(corners.has(63));
+}
+
+// A set stepped along a line never wraps from one row's end into another row.
+TEST(SquareSet, SteppedStaysOnTheField)
+{
+    const auto direction = [](Direction d) {
+        return static_cast<std::size_t>(std::find(kJumpDirections.begin(), kJumpDirections.end(), d)
+                                        - kJumpDirections.begin());
+    };
+    const SquareSet edges = SquareSet::of(squareIndex({9, 3})) | SquareSet::of(squareIndex({1, 4}));
+    const struct {
+        Direction d;
+        int times;
+        SquareSet from;
+    } cases[] = {
+        {{1, 0}, 1, SquareSet::of(squareIndex({8, 3}))},
+        {{-1, 0}, 1, SquareSet::of(squareIndex({2, 4}))},
+        {{1, 1}, 2, SquareSet::of(squareIndex({7, 1}))},
+        {{1, 0}, 2, SquareSet::of(squareIndex({7, 3}))},
+        {{-1, 1}, 3, SquareSet::of(squareIndex({4, 1}))},
+        {{0, 1}, 3, SquareSet::of(squareIndex({1, 1}))},
+        {{0, -1}, 6, SquareSet::of(squareIndex({9, 9}))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(edges.stepped(direction(c.d), c.times), c.from) << c.d.dCol << "," << c.d.dRow << " x" << c.times;
 }
 
 TEST(Board, StartsFromTheStartingPosition)

@@ -66,7 +66,7 @@ TEST(JumpCaps, InheritedDownALineStillHold)
             const BoardJump jump = jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
             landed = landedAfter(landed, board, jump);
             board.play(jump);
-            const int count = std::popcount(landed.low) + std::popcount(landed.high);
+            const int count = landed.count();
             for (int moves = 1; moves <= 2; ++moves)
                 ASSERT_GE(caps.bound(count, moves), exhaustiveBest(board, moves)) << "after " << move + 1 << " jumps";
         }
@@ -82,13 +82,13 @@ TEST(JumpCaps, CountsLandedStonesAsTheyComeAndGo)
     ASSERT_GT(jumps.size, 0);
     const BoardJump first = jumps.jumps[0];
     const SquareSet once = landedAfter({}, board, first);
-    EXPECT_EQ(once, [&] { SquareSet s; s.add(first.to); return s; }());
+    EXPECT_EQ(once, SquareSet::of(first.to));
     board.play(first);
     board.legalJumps(jumps);
     for (const BoardJump& jump : jumps) {
         const SquareSet twice = landedAfter(once, board, jump);
         const bool usesLanded = jump.from == first.to || jumpPath(jump.from, board.stone(jump.from), jump.direction).jumped.has(first.to);
-        EXPECT_EQ(std::popcount(twice.low) + std::popcount(twice.high), usesLanded ? 1 : 2);
+        EXPECT_EQ(twice.count(), usesLanded ? 1 : 2);
         EXPECT_TRUE(twice.has(jump.to));
     }
 }

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/brammelot/icon.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral(BRAMMELOT_APP_ID));
 
+    brammelot::installAccessibility();
     TForm1 form;
     form.show();
     QApplication::exec();

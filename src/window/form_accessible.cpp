@@ -1,61 +1,48 @@
 #include "form_accessible.h"
 
+#include "game_status.h"
+
 #include <QWidget>
 
 namespace brammelot {
 
-namespace {
-
-const QMetaObject* formClass = nullptr;
-
-QAccessibleInterface* makeFormAccessible(const QString& /*className*/, QObject* object)
-{
-    auto* window = qobject_cast<QWidget*>(object);
-    if (window != nullptr && window->metaObject() == formClass)
-        return new FormAccessible(window);
-    return nullptr;
-}
-
-} // namespace
-
 FormAccessible::FormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
 
-void FormAccessible::install(const QMetaObject& windowClass)
+QObjectList FormAccessible::children() const
 {
-    formClass = &windowClass;
-    static const bool installed = (QAccessible::installFactory(makeFormAccessible), true);
-    static_cast<void>(installed);
-}
-
-QList<QWidget*> FormAccessible::shownControls() const
-{
-    QList<QWidget*> controls;
+    QObjectList shown;
+    GameStatus* status = nullptr;
     for (QObject* child : widget()->children()) {
         auto* control = qobject_cast<QWidget*>(child);
         if (control != nullptr && !control->isWindow() && !control->isHidden())
-            controls.append(control);
+            shown.append(control);
+        else if (auto* s = qobject_cast<GameStatus*>(child))
+            status = s;
     }
-    return controls;
+    // Last, where a screen reader looks for a window's status first.
+    if (status != nullptr)
+        shown.append(status);
+    return shown;
 }
 
 QAccessibleInterface* FormAccessible::child(int index) const
 {
-    const QList<QWidget*> controls = shownControls();
-    if (index < 0 || index >= controls.size())
+    const QObjectList shown = children();
+    if (index < 0 || index >= shown.size())
         return nullptr;
-    return QAccessible::queryAccessibleInterface(controls.at(index));
+    return QAccessible::queryAccessibleInterface(shown.at(index));
 }
 
 int FormAccessible::childCount() const
 {
-    return static_cast<int>(shownControls().size());
+    return static_cast<int>(children().size());
 }
 
 int FormAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    if (child == nullptr || !child->object() || !child->object()->isWidgetType())
+    if (child == nullptr || child->object() == nullptr)
         return -1;
-    return static_cast<int>(shownControls().indexOf(static_cast<QWidget*>(child->object())));
+    return static_cast<int>(children().indexOf(child->object()));
 }
 
 } // namespace brammelot

@@ -5,21 +5,18 @@
 namespace brammelot {
 
 // The main window as assistive technology sees it: a window whose children are
-// the controls it shows; a control it keeps hidden, as the save's line buffer,
-// is no control of the player's and is left out.
+// the controls it shows, then its status line; a control it keeps hidden, as
+// the save's line buffer, is no control of the player's and is left out.
 class FormAccessible : public QAccessibleWidget {
 public:
     explicit FormAccessible(QWidget* form);
-
-    // Makes the windows of class `windowClass` offer this interface.
-    static void install(const QMetaObject& windowClass);
 
     QAccessibleInterface* child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
 
 private:
-    [[nodiscard]] QList<QWidget*> shownControls() const;
+    [[nodiscard]] QObjectList children() const;
 };
 
 } // namespace brammelot

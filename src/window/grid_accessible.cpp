@@ -7,13 +7,6 @@ namespace brammelot {
 
 namespace {
 
-QAccessibleInterface* makeGridAccessible(const QString& /*className*/, QObject* object)
-{
-    if (auto* grid = qobject_cast<StringGrid*>(object))
-        return new GridAccessible(grid);
-    return nullptr;
-}
-
 void raise(StringGrid& grid, QAccessible::Event type, GridCell c)
 {
     QAccessibleEvent event(&grid, type);
@@ -29,12 +22,6 @@ GridAccessible::~GridAccessible()
 {
     for (const auto& [at, id] : cells_)
         QAccessible::deleteAccessibleInterface(id);
-}
-
-void GridAccessible::install()
-{
-    static const bool installed = (QAccessible::installFactory(makeGridAccessible), true);
-    static_cast<void>(installed);
 }
 
 int GridAccessible::childIndex(const StringGrid& grid, GridCell c)
@@ -66,7 +53,9 @@ QAccessibleInterface* GridAccessible::cell(GridCell c) const
 
 void* GridAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::TableInterface)
+    // A board's squares name their place themselves; as a table's cells,
+    // screen readers would read whole rows and headers at each move.
+    if (type == QAccessible::TableInterface && grid()->emptyCellName().isEmpty())
         return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }

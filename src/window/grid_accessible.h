@@ -14,15 +14,14 @@ class StringGrid;
 // A StringGrid as assistive technology sees it: a table whose cells lie below
 // the header row and right of the header column, with those as its headers.
 // Its children are all cells of the grid, row by row, header cells included.
+// A grid whose cells are named by their place (the field) offers no table
+// interface: its squares are read one by one.
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit GridAccessible(StringGrid* grid);
     ~GridAccessible() override;
     GridAccessible(const GridAccessible&) = delete;
     GridAccessible& operator=(const GridAccessible&) = delete;
-
-    // Makes every StringGrid offer this interface; once is enough.
-    static void install();
 
     [[nodiscard]] static int childIndex(const StringGrid& grid, GridCell c);
     // The interface of a cell of `grid`, headers included; nothing outside it.

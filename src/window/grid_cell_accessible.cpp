@@ -51,11 +51,20 @@ int GridCellAccessible::indexOfChild(const QAccessibleInterface* /*child*/) cons
     return -1;
 }
 
+QString GridCellAccessible::place() const
+{
+    return QString::fromStdString(grid_->cell(cell_.col, 0) + grid_->cell(0, cell_.row));
+}
+
 QString GridCellAccessible::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name || !isValid())
         return {};
-    return QString::fromStdString(grid_->cell(cell_.col, cell_.row));
+    const QString text = QString::fromStdString(grid_->cell(cell_.col, cell_.row));
+    const QString empty = grid_->emptyCellName();
+    if (empty.isEmpty() || isHeader())
+        return text;
+    return place() + QStringLiteral(", ") + (text.isEmpty() ? empty : text);
 }
 
 // The player cannot type into a cell; neither can assistive technology.
@@ -98,8 +107,12 @@ QAccessible::State GridCellAccessible::state() const
 
 void* GridCellAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::TableCellInterface && !isHeader())
+    if (!isValid() || isHeader())
+        return nullptr;
+    if (type == QAccessible::TableCellInterface && grid_->emptyCellName().isEmpty())
         return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
 }
 
@@ -150,6 +163,26 @@ int GridCellAccessible::rowExtent() const
 QAccessibleInterface* GridCellAccessible::table() const
 {
     return parent();
+}
+
+} // namespace brammelot
+
+namespace brammelot {
+
+QStringList GridCellAccessible::actionNames() const
+{
+    return {pressAction()};
+}
+
+void GridCellAccessible::doAction(const QString& actionName)
+{
+    if (actionName == pressAction() && isValid() && !isHeader())
+        grid_->press(cell_);
+}
+
+QStringList GridCellAccessible::keyBindingsForAction(const QString& /*actionName*/) const
+{
+    return {};
 }
 
 } // namespace brammelot

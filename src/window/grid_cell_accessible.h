@@ -12,7 +12,9 @@ class StringGrid;
 // One cell of a StringGrid as assistive technology sees it: a header cell of
 // its row or column, or a cell of the table with its text, its place and
 // whether it is the current cell.
-class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class GridCellAccessible : public QAccessibleInterface,
+                           public QAccessibleTableCellInterface,
+                           public QAccessibleActionInterface {
 public:
     GridCellAccessible(StringGrid* grid, GridCell cell);
 
@@ -43,9 +45,15 @@ public:
     int rowExtent() const override;
     QAccessibleInterface* table() const override;
 
+    // A cell of the table is pressed as the left mouse button presses it.
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
+
 private:
     [[nodiscard]] bool isHeader() const { return cell_.col == 0 || cell_.row == 0; }
     [[nodiscard]] QList<QAccessibleInterface*> header(GridCell at) const;
+    [[nodiscard]] QString place() const;
 
     QPointer<StringGrid> grid_;
     GridCell cell_;

@@ -43,7 +43,6 @@ StringGrid::StringGrid(QWidget* parent) : QFrame(parent)
     dragStep_.setInterval(kDragStepMs);
     connect(&dragStep_, &QTimer::timeout, this, &StringGrid::stepTowardsPointer);
     resizeCells();
-    GridAccessible::install();
 }
 
 std::string StringGrid::cell(int col, int row) const
@@ -182,6 +181,16 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
     dragging_ = true;
     pointer_ = event->position().toPoint();
     select(*c);
+}
+
+void StringGrid::press(GridCell c)
+{
+    if (!isSelectable(c))
+        return;
+    // A press gives a grid the focus before it selects.
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
+    select(c);
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)

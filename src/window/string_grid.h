@@ -27,6 +27,7 @@ class StringGrid : public QFrame, public TextGrid {
     Q_PROPERTY(int defaultColWidth READ defaultColWidth WRITE setDefaultColWidth)
     Q_PROPERTY(int defaultRowHeight READ defaultRowHeight WRITE setDefaultRowHeight)
     Q_PROPERTY(bool drawFocusSelected READ drawFocusSelected WRITE setDrawFocusSelected)
+    Q_PROPERTY(QString emptyCellName READ emptyCellName WRITE setEmptyCellName)
 
 public:
     // Fires before the current cell moves; clearing CanSelect refuses the move.
@@ -52,6 +53,11 @@ public:
     void setDefaultRowHeight(int height);
     [[nodiscard]] bool drawFocusSelected() const { return drawFocusSelected_; }
     void setDrawFocusSelected(bool on);
+    // Set, the grid is a board to assistive technology: each cell named by
+    // its place and its text, this name standing for an empty text ("D8, 5",
+    // "B1, leeg"), and no table, so that each square is read by itself.
+    [[nodiscard]] QString emptyCellName() const { return emptyCellName_; }
+    void setEmptyCellName(const QString& name) { emptyCellName_ = name; }
 
     [[nodiscard]] int col() const { return current_.col; }
     [[nodiscard]] int row() const { return current_.row; }
@@ -60,6 +66,9 @@ public:
     [[nodiscard]] QRect cellRect(int col, int row) const;
     // The cell drawn at a point in widget coordinates, header cells included.
     [[nodiscard]] std::optional<GridCell> cellAt(QPoint pos) const;
+
+    // What a left-button press on a cell does, the drag it starts aside.
+    void press(GridCell c);
 
     // Ends a drag without selecting anything more, as when a handler has failed.
     void cancelDrag();
@@ -98,6 +107,7 @@ private:
     int colWidth_ = 64;
     int rowHeight_ = 24;
     bool drawFocusSelected_ = false;
+    QString emptyCellName_;
     std::vector<std::string> cells_;
     GridCell current_{1, 1};
 

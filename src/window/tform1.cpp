@@ -1,6 +1,7 @@
 #include "tform1.h"
 
-#include "form_accessible.h"
+#include "field.h"
+#include "game_status.h"
 #include "handler_guard.h"
 #include "result_file.h"
 
@@ -22,8 +23,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     // Form1 names the window from its creation on, FormCreate included.
     Form1 = this;
-    brammelot::FormAccessible::install(staticMetaObject);
     setupUi(this);
+    status_ = new brammelot::GameStatus(this);
+    status_->setShownBy({Label1, Label4, Label5, Label3, Label2});
     applyFontPixelHeights();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
@@ -82,17 +84,85 @@ void TForm1::wireHandlers()
 void TForm1::FormCreate(QObject* /*Sender*/)
 {
     game_->create();
+    updateStatus();
 }
 
 void TForm1::StringGrid1SelectCell(QObject* /*Sender*/, const std::int32_t& ACol, const std::int32_t& ARow,
                                    bool& /*CanSelect*/)
 {
+    const bool wasPicked = game_->StonePicked;
+    const std::int32_t wasMove = game_->MoveNumber;
+    const brammelot::Square from{game_->FromCol, game_->FromRow};
     game_->select(ACol, ARow);
+    tellSelection(wasPicked, wasMove, from, {ACol, ARow});
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/)
 {
     game_->reset();
+    updateStatus();
+    status_->announce(QStringLiteral("nieuw spel"));
+}
+
+namespace {
+
+QString points(const std::string& count)
+{
+    return QString::fromStdString(count) + (count == "1" ? QStringLiteral(" punt") : QStringLiteral(" punten"));
+}
+
+} // namespace
+
+// The words follow the window's own: Dutch, as the field, the log and the
+// labels are.
+void TForm1::tellSelection(bool wasPicked, std::int32_t wasMove, brammelot::Square from, brammelot::Square at)
+{
+    updateStatus();
+    const auto name = [this](brammelot::Square s) {
+        return QString::fromStdString(brammelot::cellName(*StringGrid1, s));
+    };
+    const auto stone = [this](brammelot::Square s) {
+        return QString::fromStdString(StringGrid1->cell(s.col, s.row));
+    };
+    // A finished game picks nothing, so tells nothing.
+    if (!wasPicked) {
+        if (game_->StonePicked)
+            status_->announce(QStringLiteral("%1 opgepakt, een %2").arg(name(at), stone(at)));
+        return;
+    }
+    if (game_->MoveNumber == wasMove) {
+        // The current square's own reading may be cut short by this one.
+        const QString there = stone(at).isEmpty() ? QStringLiteral("leeg") : stone(at);
+        status_->announce(QStringLiteral("%1, %2. Geen zet, %3 losgelaten").arg(name(at), there, name(from)));
+        return;
+    }
+    const std::string scored = StringGrid2->cell(3, wasMove);
+    QString told = QStringLiteral("%1 naar %2, %3, stand %4")
+                       .arg(name(from), name(at), points(scored), QString::fromStdString(Label2->caption()));
+    if (game_->isOver())
+        told += QStringLiteral(". Spel afgelopen, %1").arg(points(Label2->caption()));
+    status_->announce(told);
+}
+
+// The score and the picked stone are named with what they show, and the
+// status line says both.
+void TForm1::updateStatus()
+{
+    const QString score = QString::fromStdString(Label2->caption());
+    const QString picked = QString::fromStdString(Label4->caption());
+    const auto name = [](QWidget* label, const QString& text) {
+        // Naming a widget tells assistive technology even when nothing changed.
+        if (label->accessibleName() != text)
+            label->setAccessibleName(text);
+    };
+    name(Label2, Label3->text() + ' ' + score);
+    name(Label4, QStringLiteral("Gekozen steen: ") + (picked.isEmpty() ? QStringLiteral("geen") : picked));
+    QString status = Label3->text() + ' ' + score;
+    if (!picked.isEmpty())
+        status += QStringLiteral(", %1 %2 %3").arg(Label1->text(), picked, Label5->text());
+    if (game_->isOver())
+        status += QStringLiteral(", spel afgelopen");
+    status_->setStatus(status);
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/)

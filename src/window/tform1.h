@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace brammelot {
+class GameStatus;
+}
+
 // The main window: the twelve controls of the form description and the four
 // handlers that carry the game. The controls keep the names the stored form
 // gives them; tform1.ui declares them and Ui::TForm1 hands them down:
@@ -24,6 +28,7 @@
 //   Button2      "Save": the move log to a result file
 //   Memo1        the hidden line buffer of the save; the file is written
 //                straight from the move log, so it stays empty
+// Beside them, undrawn, the status a screen reader reads and speaks.
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
@@ -38,6 +43,7 @@ public:
     void Button2Click(QObject* Sender);
 
     [[nodiscard]] const brammelot::Game& game() const { return *game_; }
+    [[nodiscard]] const brammelot::GameStatus& status() const { return *status_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,8 +52,11 @@ protected:
 private:
     void applyFontPixelHeights();
     void wireHandlers();
+    void tellSelection(bool wasPicked, std::int32_t wasMove, brammelot::Square from, brammelot::Square at);
+    void updateStatus();
 
     std::optional<brammelot::Game> game_;
+    brammelot::GameStatus* status_ = nullptr;
 };
 
 // The main window, from the moment it is created.

@@ -1,7 +1,9 @@
 // The window as assistive technology reads it, on the offscreen platform with
-// accessibility switched on: the controls, the two grids as tables, and what
-// is told while the player plays.
+// accessibility switched on: the controls, the field's squares, the move log as
+// a table, the status, what is told while the player plays, and the squares'
+// press action.
 #include "form_fixture.h"
+#include "game_status.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -36,6 +38,7 @@ void hear(QAccessibleEvent* event)
         {QAccessible::SelectionAdd, "SelectionAdd"},
         {QAccessible::SelectionRemove, "SelectionRemove"},
         {QAccessible::NameChanged, "NameChanged"},
+        {QAccessible::ObjectShow, "Announced"},
     };
     const auto kind = kinds.find(event->type());
     if (kind != kinds.end() && event->object() != nullptr)
@@ -58,13 +61,25 @@ QAccessibleTableInterface* tableOf(QWidget* grid)
     return table;
 }
 
-// The field's cell interface of a square by name: "E7" is table row 6, column 4.
-QAccessibleInterface* square(Form& f, const char* name)
+// The field's interface of a square by name: "E7" is its child 7 * 10 + 5, the
+// children running row by row, header cells included.
+QAccessibleInterface* square(Form& f, const QString& name)
 {
-    return tableOf(f.form.StringGrid1)->cellAt(name[1] - '1', name[0] - 'A');
+    const int col = name.at(0).unicode() - 'A' + 1;
+    const int row = name.at(1).unicode() - '0';
+    return accessibleOf(f.form.StringGrid1)->child(row * f.form.StringGrid1->colCount() + col);
 }
 
-// Runs steps separated by ';': "click E7", "key Down", "key Tab".
+void press(QAccessibleInterface* cell)
+{
+    QAccessibleActionInterface* action = cell->actionInterface();
+    if (action == nullptr || !action->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        qFatal("%s cannot be pressed", qPrintable(cell->text(QAccessible::Name)));
+    action->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Runs steps separated by ';': "click E7", "press E7" (its press action),
+// "key Down", "key Tab", "reset".
 void play(Form& f, const QString& steps)
 {
     static const std::map<QString, Qt::Key> keys = {
@@ -73,6 +88,10 @@ void play(Form& f, const QString& steps)
         const QStringList words = step.split(' ', Qt::SkipEmptyParts);
         if (words.at(0) == "click")
             f.click(qPrintable(words.at(1)));
+        else if (words.at(0) == "press")
+            press(square(f, words.at(1)));
+        else if (words.at(0) == "reset")
+            QTest::mouseClick(f.form.Button1, Qt::LeftButton);
         else
             QTest::keyClick(QApplication::focusWidget(), keys.at(words.at(1)));
         // The current cell's focus is told once Qt has told the grid's.
@@ -114,7 +133,7 @@ private slots:
             offered << child->object()->objectName();
         }
         QCOMPARE(offered, QStringList({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "StringGrid1",
-                                       "StringGrid2", "Button1", "Button2", "Edit1"}));
+                                       "StringGrid2", "Button1", "Button2", "Edit1", "GameStatus"}));
         QCOMPARE(window->indexOfChild(accessibleOf(f.form.Memo1)), -1);
         const QPoint memo = f.form.Memo1->mapToGlobal(QPoint(2, 2));
         QCOMPARE(window->childAt(memo.x(), memo.y()), nullptr);
@@ -130,14 +149,14 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("value");
         const int label = QAccessible::StaticText;
-        QTest::newRow("Label1") << "Label1" << label << "Van" << "From" << "";
-        QTest::newRow("Label2") << "Label2" << label << "0" << "Score" << "";
-        QTest::newRow("Label3") << "Label3" << label << "Punten:" << "Points caption" << "";
-        QTest::newRow("Label4") << "Label4" << label << "" << "Picked stone" << "";
-        QTest::newRow("Label5") << "Label5" << label << "" << "To" << "";
+        QTest::newRow("Label1") << "Label1" << label << "Van" << "Begin van de zet" << "";
+        QTest::newRow("Label2") << "Label2" << label << "Punten: 0" << "Stand" << "";
+        QTest::newRow("Label3") << "Label3" << label << "Punten:" << "Bijschrift van de stand" << "";
+        QTest::newRow("Label4") << "Label4" << label << "Gekozen steen: geen" << "Gekozen steen" << "";
+        QTest::newRow("Label5") << "Label5" << label << "" << "Doel van de zet" << "";
         QTest::newRow("Label6") << "Label6" << label << "Save path:" << "Save path caption" << "";
-        QTest::newRow("StringGrid1") << "StringGrid1" << int(QAccessible::Table) << "Field" << "" << "";
-        QTest::newRow("StringGrid2") << "StringGrid2" << int(QAccessible::Table) << "Move log" << "" << "";
+        QTest::newRow("StringGrid1") << "StringGrid1" << int(QAccessible::Table) << "Speelveld" << "" << "";
+        QTest::newRow("StringGrid2") << "StringGrid2" << int(QAccessible::Table) << "Zetten" << "" << "";
         QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << "Reset" << "" << "";
         QTest::newRow("Button2") << "Button2" << int(QAccessible::Button) << "Save" << "" << "";
         QTest::newRow("Edit1") << "Edit1" << int(QAccessible::EditableText) << "Save path" << ""
@@ -158,27 +177,15 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Value), value);
     }
 
-    // Both grids are tables of the cells below and right of their headers;
+    // The move log is a table of the cells below and right of its headers;
     // every cell of the grid is a child, row by row, header cells included.
-    void tables_data()
+    void moveLogTable()
     {
-        QTest::addColumn<QString>("grid");
-        QTest::addColumn<QStringList>("columnHeaders");
-        QTest::addColumn<QStringList>("rowHeaders");
-        QTest::addColumn<QString>("corner");
-        QTest::newRow("field") << "StringGrid1" << QString("A B C D E F G H I").split(' ')
-                               << QString("1 2 3 4 5 6 7 8 9").split(' ') << "";
-        QTest::newRow("move log") << "StringGrid2" << QString("Van Naar Ptn").split(' ')
-                                  << QString("1 2 3 4 5 6 7 8 9 10").split(' ') << "Zet";
-    }
-    void tables()
-    {
-        QFETCH(QString, grid);
-        QFETCH(QStringList, columnHeaders);
-        QFETCH(QStringList, rowHeaders);
-        QFETCH(QString, corner);
+        const QStringList columnHeaders = QString("Van Naar Ptn").split(' ');
+        const QStringList rowHeaders = QString("1 2 3 4 5 6 7 8 9 10").split(' ');
+        const QString corner = "Zet";
         Form f;
-        auto* widget = f.form.findChild<brammelot::StringGrid*>(grid);
+        brammelot::StringGrid* widget = f.form.StringGrid2;
         QAccessibleInterface* iface = accessibleOf(widget);
         QAccessibleTableInterface* table = tableOf(widget);
         const int cols = int(columnHeaders.size());
@@ -215,6 +222,42 @@ private slots:
         QCOMPARE(table->rowDescription(rows - 1), rowHeaders.back());
     }
 
+    // The field's children are its cells row by row, header cells included;
+    // each square is named by its place and its stone, and is no cell of a
+    // table, so that a screen reader reads it alone rather than its whole row.
+    void fieldSquares()
+    {
+        Form f;
+        brammelot::StringGrid* grid = f.form.StringGrid1;
+        QAccessibleInterface* field = accessibleOf(grid);
+        QCOMPARE(field->tableInterface(), nullptr);
+        QCOMPARE(field->childCount(), 100);
+        QCOMPARE(field->child(0)->text(QAccessible::Name), QString());
+        QCOMPARE(field->child(4)->text(QAccessible::Name), QStringLiteral("D"));
+        QCOMPARE(field->child(4)->role(), QAccessible::ColumnHeader);
+        QCOMPARE(field->child(80)->text(QAccessible::Name), QStringLiteral("8"));
+        QCOMPARE(field->child(80)->role(), QAccessible::RowHeader);
+        for (int row = 1; row <= 9; ++row) {
+            for (int col = 1; col <= 9; ++col) {
+                QAccessibleInterface* cell = field->child(row * 10 + col);
+                const QString stone = QString::fromStdString(grid->cell(col, row));
+                const QString place = QString(QChar('A' + col - 1)) + QString::number(row);
+                QCOMPARE(cell->text(QAccessible::Name), place + ", " + (stone.isEmpty() ? "leeg" : stone));
+                QCOMPARE(cell->role(), QAccessible::Cell);
+                QCOMPARE(cell->tableCellInterface(), nullptr);
+                QCOMPARE(cell->parent(), field);
+                QCOMPARE(field->indexOfChild(cell), row * 10 + col);
+                const QPoint centre = cell->rect().center();
+                QCOMPARE(field->childAt(centre.x(), centre.y()), cell);
+            }
+        }
+        QCOMPARE(square(f, "D8")->text(QAccessible::Name), QStringLiteral("D8, 5"));
+        QCOMPARE(square(f, "B1")->text(QAccessible::Name), QStringLiteral("B1, leeg"));
+        // Header cells are never selected, so they cannot be pressed.
+        QCOMPARE(field->child(4)->actionInterface(), nullptr);
+        QCOMPARE(field->child(80)->actionInterface(), nullptr);
+    }
+
     // The current cell is the one selected cell, and the focused one while its
     // grid has the focus; a key press and a click move both.
     void currentCell()
@@ -222,7 +265,8 @@ private slots:
         Form f;
         QAccessibleInterface* field = accessibleOf(f.form.StringGrid1);
         const auto isCurrent = [](QAccessibleInterface* cell, bool focused) {
-            return cell->state().selected && cell->tableCellInterface()->isSelected()
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            return cell->state().selected && (place == nullptr || place->isSelected())
                    && cell->state().focused == focused;
         };
         QVERIFY(isCurrent(square(f, "A1"), true));
@@ -234,12 +278,11 @@ private slots:
         play(f, "key Right");
         QVERIFY(isCurrent(square(f, "B1"), true));
         QVERIFY(!square(f, "A1")->state().selected && !square(f, "A1")->state().focused);
-        QCOMPARE(tableOf(f.form.StringGrid1)->selectedCells(), QList<QAccessibleInterface*>({square(f, "B1")}));
         QCOMPARE(field->focusChild(), square(f, "B1"));
 
         play(f, "click E7");
         QVERIFY(isCurrent(square(f, "E7"), true));
-        QCOMPARE(square(f, "E7")->text(QAccessible::Name), QStringLiteral("1"));
+        QCOMPARE(square(f, "E7")->text(QAccessible::Name), QStringLiteral("E7, 1"));
 
         play(f, "key Tab");
         QVERIFY(isCurrent(square(f, "E7"), false));
@@ -247,40 +290,47 @@ private slots:
         QVERIFY(isCurrent(tableOf(f.form.StringGrid2)->cellAt(0, 0), true));
     }
 
-    // What is told, in order, as the player plays: a changed label or cell
-    // text as a name change, the current cell as a selection and a focus.
+    // What is told, in order, as the player plays: a changed label, status or
+    // cell text as a name change, the current cell as a selection and a focus,
+    // and last what the game did as an announcement.
     void toldWhilePlaying_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("an arrow key") << "" << "key Down"
-                                      << QStringList({R"(SelectionRemove StringGrid1 A1 "")",
-                                                      R"(SelectionAdd StringGrid1 A2 "")",
-                                                      R"(Focus StringGrid1 A2 "")"});
+                                      << QStringList({R"(SelectionRemove StringGrid1 "A1, leeg")",
+                                                      R"(SelectionAdd StringGrid1 "A2, leeg")",
+                                                      R"(Focus StringGrid1 "A2, leeg")"});
         QTest::newRow("a pick") << "" << "click E7"
-                                << QStringList({R"(NameChanged Label4 "E7")", R"(NameChanged Label5 "naar")",
-                                                R"(SelectionRemove StringGrid1 A1 "")",
-                                                R"(SelectionAdd StringGrid1 E7 "1")",
-                                                R"(Focus StringGrid1 E7 "1")"});
+                                << QStringList({R"(NameChanged Label5 "naar")",
+                                                R"(NameChanged Label4 "Gekozen steen: E7")",
+                                                R"(NameChanged GameStatus "Punten: 0, Van E7 naar")",
+                                                R"(SelectionRemove StringGrid1 "A1, leeg")",
+                                                R"(SelectionAdd StringGrid1 "E7, 1")", R"(Focus StringGrid1 "E7, 1")",
+                                                R"(NameChanged GameStatus "E7 opgepakt, een 1")",
+                                                R"(Announced GameStatus "E7 opgepakt, een 1")"});
         QTest::newRow("a move") << "click E7" << "click C9"
-                                << QStringList({R"(NameChanged Label4 "")", R"(NameChanged Label5 "")",
-                                                R"(NameChanged StringGrid1 D8 "")",
-                                                R"(NameChanged StringGrid1 C9 "1")",
-                                                R"(NameChanged StringGrid1 E7 "")", R"(NameChanged Label2 "5")",
+                                << QStringList({R"(NameChanged Label5 "")", R"(NameChanged StringGrid1 "D8, leeg")",
+                                                R"(NameChanged StringGrid1 "C9, 1")",
+                                                R"(NameChanged StringGrid1 "E7, leeg")",
                                                 R"(NameChanged StringGrid2 Van1 "E7")",
                                                 R"(NameChanged StringGrid2 Naar1 "C9")",
                                                 R"(NameChanged StringGrid2 Ptn1 "5")",
-                                                R"(SelectionRemove StringGrid1 E7 "")",
-                                                R"(SelectionAdd StringGrid1 C9 "1")",
-                                                R"(Focus StringGrid1 C9 "1")"});
+                                                R"(NameChanged Label2 "Punten: 5")",
+                                                R"(NameChanged Label4 "Gekozen steen: geen")",
+                                                R"(NameChanged GameStatus "Punten: 5")",
+                                                R"(SelectionRemove StringGrid1 "E7, leeg")",
+                                                R"(SelectionAdd StringGrid1 "C9, 1")", R"(Focus StringGrid1 "C9, 1")",
+                                                R"(NameChanged GameStatus "E7 naar C9, 5 punten, stand 5")",
+                                                R"(Announced GameStatus "E7 naar C9, 5 punten, stand 5")"});
         QTest::newRow("a click on the current square") << "" << "click A1" << QStringList();
         QTest::newRow("Tab to the move log") << "" << "key Tab"
-                                             << QStringList({R"(Focus StringGrid2 "Move log")",
+                                             << QStringList({R"(Focus StringGrid2 "Zetten")",
                                                              R"(Focus StringGrid2 Van1 "")"});
         QTest::newRow("back to the field") << "click E7; key Tab" << "key Backtab"
-                                           << QStringList({R"(Focus StringGrid1 "Field")",
-                                                           R"(Focus StringGrid1 E7 "1")"});
+                                           << QStringList({R"(Focus StringGrid1 "Speelveld")",
+                                                           R"(Focus StringGrid1 "E7, 1")"});
     }
     void toldWhilePlaying()
     {
@@ -294,6 +344,129 @@ private slots:
         QCOMPARE(told, expected);
     }
 
+    // Each thing the game does is announced once, after the current square's
+    // own events, in the window's words; the status line and the labels' names
+    // say the score and the picked stone.
+    void announcements_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("announced");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("picked");
+        const QString tenMoves = "click D7; click I2; click H8; click H3; click C3; click H8; click B5; click E5; "
+                                 "click B2; click B5; click G2; click B2; click C6; click C9; click G3; click C7; "
+                                 "click H8; click C8; click C9; click C6";
+        QTest::newRow("a pick") << "click E7" << QStringList({"E7 opgepakt, een 1"}) << "Punten: 0, Van E7 naar"
+                                << "Gekozen steen: E7";
+        QTest::newRow("a move") << "click E7; click C9"
+                                << QStringList({"E7 opgepakt, een 1", "E7 naar C9, 5 punten, stand 5"})
+                                << "Punten: 5" << "Gekozen steen: geen";
+        QTest::newRow("one point") << "click E3; click E1"
+                                   << QStringList({"E3 opgepakt, een 1", "E3 naar E1, 1 punt, stand 1"})
+                                   << "Punten: 1" << "Gekozen steen: geen";
+        QTest::newRow("a dropped pick") << "click E7; click E8"
+                                        << QStringList({"E7 opgepakt, een 1", "E8, 2. Geen zet, E7 losgelaten"})
+                                        << "Punten: 0" << "Gekozen steen: geen";
+        QTest::newRow("an empty square, nothing picked") << "click A1; key Right" << QStringList() << "Punten: 0"
+                                                         << "Gekozen steen: geen";
+        QTest::newRow("by keys") << "key Right; key Down"
+                                 << QStringList({"B2 opgepakt, een 2"}) << "Punten: 0, Van B2 naar"
+                                 << "Gekozen steen: B2";
+        QTest::newRow("by press actions") << "press E7; press C9"
+                                          << QStringList({"E7 opgepakt, een 1", "E7 naar C9, 5 punten, stand 5"})
+                                          << "Punten: 5" << "Gekozen steen: geen";
+        QTest::newRow("Reset") << "click E7; click C9; reset"
+                               << QStringList({"E7 opgepakt, een 1", "E7 naar C9, 5 punten, stand 5", "nieuw spel"})
+                               << "Punten: 0" << "Gekozen steen: geen";
+        QStringList game;
+        for (const char* move : {"D7 naar I2, 9 punten, stand 9", "H8 naar H3, 12 punten, stand 21",
+                                 "C3 naar H8, 14 punten, stand 35", "B5 naar E5, 7 punten, stand 42",
+                                 "B2 naar B5, 4 punten, stand 46", "G2 naar B2, 11 punten, stand 57",
+                                 "C6 naar C9, 6 punten, stand 63", "G3 naar C7, 10 punten, stand 73",
+                                 "H8 naar C8, 9 punten, stand 82"}) {
+            game << QString(move).left(2) + " opgepakt, een " << move;
+        }
+        game << "C9 opgepakt, een " << "C9 naar C6, 7 punten, stand 89. Spel afgelopen, 89 punten";
+        // After the tenth move the field ignores the player, and so is nothing told.
+        QTest::newRow("ten moves") << tenMoves + "; click B2; click H2" << game << "Punten: 89, spel afgelopen"
+                                   << "Gekozen steen: geen";
+    }
+    void announcements()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QStringList, announced);
+        QFETCH(QString, status);
+        QFETCH(QString, picked);
+        Form f;
+        told.clear();
+        play(f, steps);
+        QStringList heard;
+        for (const QString& line : std::as_const(told)) {
+            if (line.startsWith("Announced GameStatus "))
+                heard << line.mid(QString("Announced GameStatus ").size()).remove('"');
+        }
+        // A pick's stone is checked by the test's own reading of the field.
+        for (qsizetype i = 0; i < announced.size() && i < heard.size(); ++i) {
+            if (announced.at(i).endsWith("een "))
+                QVERIFY2(heard.at(i).startsWith(announced.at(i)), qPrintable(heard.at(i)));
+            else
+                QCOMPARE(heard.at(i), announced.at(i));
+        }
+        QCOMPARE(heard.size(), announced.size());
+        QAccessibleInterface* statusBar = accessibleOf(f.form.findChild<brammelot::GameStatus*>());
+        QCOMPARE(statusBar->role(), QAccessible::StatusBar);
+        QCOMPARE(statusBar->text(QAccessible::Name), status);
+        QCOMPARE(statusBar->child(0)->role(), QAccessible::Notification);
+        QCOMPARE(statusBar->child(0)->text(QAccessible::Name), heard.isEmpty() ? QString() : heard.back());
+        QCOMPARE(accessibleOf(f.form.Label4)->text(QAccessible::Name), picked);
+        QCOMPARE(accessibleOf(f.form.Label2)->text(QAccessible::Name),
+                 "Punten: " + QString::fromStdString(f.form.Label2->caption()));
+    }
+
+    // A square's press action does what a left-button press on it does: the
+    // same selection reaches the game, with the same result, the focus
+    // included, on the current square too.
+    void pressActsAsAPress_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QStringList>("squares");
+        QTest::newRow("a move") << "" << QStringList({"E7", "C9"});
+        QTest::newRow("a pick dropped on itself") << "" << QStringList({"E7", "E7"});
+        QTest::newRow("the current square") << "" << QStringList({"A1"});
+        QTest::newRow("from the move log") << "key Tab" << QStringList({"D7", "I2"});
+        QTest::newRow("from the Reset button") << "key Tab; key Tab" << QStringList({"H8"});
+    }
+    void pressActsAsAPress()
+    {
+        QFETCH(QString, before);
+        QFETCH(QStringList, squares);
+        const auto outcome = [&](const char* how) {
+            Form f;
+            play(f, before);
+            for (const QString& name : squares)
+                play(f, QString(how) + ' ' + name);
+            QStringList seen;
+            for (const QPoint& p : f.selections)
+                seen << QString("selected %1,%2").arg(p.x()).arg(p.y());
+            for (int row = 0; row < 10; ++row) {
+                QString line;
+                for (int col = 0; col < 10; ++col)
+                    line += QString::fromStdString(f.form.StringGrid1->cell(col, row)) + '|';
+                seen << line;
+            }
+            for (int row = 1; row < 11; ++row)
+                seen << QString::fromStdString(f.form.StringGrid2->cell(1, row) + f.form.StringGrid2->cell(3, row));
+            for (brammelot::CaptionLabel* label : {f.form.Label1, f.form.Label2, f.form.Label4, f.form.Label5})
+                seen << QString::fromStdString(label->caption());
+            seen << QString("current %1,%2").arg(f.form.StringGrid1->col()).arg(f.form.StringGrid1->row());
+            seen << "focus " + QApplication::focusWidget()->objectName();
+            return seen;
+        };
+        const QStringList clicked = outcome("click");
+        QCOMPARE(outcome("press"), clicked);
+        QVERIFY(clicked.contains("focus StringGrid1"));
+    }
+
     // Writing a cell its own text again tells nothing.
     void sameTextTellsNothing()
     {
@@ -303,7 +476,7 @@ private slots:
         f.form.StringGrid1->setCell(1, 1, "");
         QCOMPARE(told, QStringList());
         f.form.StringGrid1->setCell(1, 1, "x");
-        QCOMPARE(told, QStringList({R"(NameChanged StringGrid1 A1 "x")"}));
+        QCOMPARE(told, QStringList({R"(NameChanged StringGrid1 "A1, x")"}));
     }
 };
 

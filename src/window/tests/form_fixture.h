@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessibility.h"
 #include "tform1.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,8 @@ namespace brammelot::testing {
 // The real window, shown and active, with every selection that reaches
 // StringGrid1SelectCell recorded on its way there.
 struct Form {
+    // As the program's entry does, before the window exists.
+    bool accessible = (installAccessibility(), true);
     TForm1 form;
     std::vector<QPoint> selections;
     std::vector<QPoint> currentAtSelection; // the grid's current cell while the handler ran

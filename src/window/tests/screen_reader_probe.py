@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """The real game read through the desktop's accessibility bus, as a screen
-reader reads it: the window and its controls, the field and the move log as
-tables, and what the game tells while the player picks a stone by the keyboard
-and makes a move by the mouse. Prints what it reads; exits 1 on a wrong
-reading, and 77 when the accessibility bus cannot start.
+reader reads it: the window and its controls, the field's squares, the move log
+as a table, the status, and what the game tells while the player picks a stone
+by the keyboard and makes a move by the mouse. Prints what it reads; exits 1 on
+a wrong reading, and 77 when the accessibility bus cannot start.
 
 Runs on its own X display and session bus:
     on_virtual_display dbus-run-session -- screen_reader_probe.py BRAMMELOT
@@ -11,56 +11,16 @@ Runs on its own X display and session bus:
 
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import Gio, GLib
+from gi.repository import GLib
 
-SKIP = 77
-TIMEOUT = 20
-
-
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
+from desktop_bus import TIMEOUT, application, fail, switch_on_assistive_technology, wait_for
 
 
 def expect(what, got, want):
     if got != want:
         fail(f"{what}: read {got!r}, expected {want!r}")
-
-
-def switch_on_assistive_technology():
-    """Says on the session bus that assistive technology runs, as a screen
-    reader does when it starts; the toolkit then offers its controls."""
-    try:
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                      None, Gio.DBusCallFlags.NONE, 10000, None)
-        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                      GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 10000, None)
-    except GLib.Error as error:
-        print(f"SKIP: the accessibility bus cannot start: {error.message}")
-        sys.exit(SKIP)
-
-
-def wait_for(what, find):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.2)
-    fail(f"no {what} within {TIMEOUT} s")
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name == "Brammelot" and app.childCount > 0:
-            return app
-    return None
 
 
 def states(accessible):
@@ -81,7 +41,10 @@ def headers(table):
 
 
 def cell_reading(cell):
-    """A cell as a screen reader says it: its column and row headers, then its text."""
+    """A cell as a screen reader says it: a table's cell by its column and row
+    headers, then its text; a square of the field by its name, which says both."""
+    if "Table" not in pyatspi.listInterfaces(cell.parent):
+        return f'"{cell.name}"'
     table = cell.parent.queryTable()
     index = cell.getIndexInParent()
     row, col = table.getRowAtIndex(index), table.getColumnAtIndex(index)
@@ -112,6 +75,10 @@ def read_table(table):
     return columns, rows
 
 
+def square(field, name):
+    return field.getChildAtIndex(int(name[1]) * 10 + ord(name[0]) - ord("A") + 1)
+
+
 def describe(accessible):
     if accessible.getRole() == pyatspi.ROLE_TABLE_CELL:
         return f"cell {cell_reading(accessible)} of {accessible.parent.name}"
@@ -130,6 +97,7 @@ class Player:
         self.heard = []
         pyatspi.Registry.registerEventListener(self.hear, "focus:", "object:state-changed:focused",
                                                "object:state-changed:selected",
+                                               "object:state-changed:showing",
                                                "object:property-change:accessible-name")
         self.during([])  # the toolkit learns of the listener
 
@@ -188,12 +156,12 @@ def run(game):
     window_id = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Brammelot$"],
                                check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True, timeout=TIMEOUT)
-    field = child_named(window, "Field")
+    field = child_named(window, "Speelveld")
     wait_for("focus in the field", lambda: True if "focused" in states(field) else None)
-    read_start(window, field, child_named(window, "Move log"))
+    read_start(window, field, child_named(window, "Zetten"))
     player = Player(window_id)
     pick_by_keys(player, window, field)
-    move_by_clicks(player, window, field, child_named(window, "Move log"))
+    move_by_clicks(player, window, field, child_named(window, "Zetten"))
     if game.poll() is not None:
         fail(f"the game ended with {game.returncode}")
 
@@ -202,39 +170,49 @@ def read_start(window, field, log):
     print(f'At start: {window.getRoleName()} "{window.name}" offers')
     read_controls(window)
     expect("roles", [c.getRoleName() for c in window],
-           ["label"] * 6 + ["table", "table", "push button", "push button", "text"])
-    expect("field headers", read_table(field), (list("ABCDEFGHI"), [str(r) for r in range(1, 10)]))
+           ["label"] * 6 + ["table", "table", "push button", "push button", "text", "status bar"])
+    # The field's children run row by row, header cells included.
+    expect("field headers", ([field.getChildAtIndex(c).name for c in range(1, 10)],
+                             [field.getChildAtIndex(r * 10).name for r in range(1, 10)]),
+           (list("ABCDEFGHI"), [str(r) for r in range(1, 10)]))
     expect("log headers", read_table(log), (["Van", "Naar", "Ptn"], [str(r) for r in range(1, 11)]))
     expect("log corner", log.getChildAtIndex(0).name, "Zet")
-    d8 = cell_reading(field.queryTable().getAccessibleAt(7, 3))
+    d8 = cell_reading(square(field, "D8"))
     print(f"  focused: {cell_reading(focused_cell(field))}; D8 reads {d8}")
-    expect("D8", d8, 'D 8: "5"')
-    expect("focused at start", cell_reading(focused_cell(field)), 'A 1: ""')
-    expect("labels at start", labels(window), ["Van", "0", "Punten:", "", "", "Save path:"])
+    expect("D8", d8, '"D8, 5"')
+    expect("focused at start", cell_reading(focused_cell(field)), '"A1, leeg"')
+    expect("labels at start", labels(window), ["Van", "Punten: 0", "Punten:", "Gekozen steen: geen", "", "Save path:"])
+    status = window.getChildAtIndex(window.childCount - 1)
+    print(f'  status: "{status.name}", its announcement a {status.getChildAtIndex(0).getRoleName()}')
+    expect("status at start", status.name, "Punten: 0")
 
 
 def pick_by_keys(player, window, field):
     print("Keys Right, Down (B1, then B2, whose stone is picked):")
-    told(player.keys("Right", "Down"), 'focus: cell B 1: "" of Field', 'focus: cell B 2: "2" of Field',
-         'object:property-change:accessible-name: label "B2" (Picked stone)')
+    told(player.keys("Right", "Down"), 'focus: cell "B1, leeg" of Speelveld', 'focus: cell "B2, 2" of Speelveld',
+         'object:property-change:accessible-name: label "Gekozen steen: B2" (Gekozen steen)',
+         'object:state-changed:showing 1: notification "B2 opgepakt, een 2"')
     print(f"  focused: {cell_reading(focused_cell(field))}; labels {labels(window)}")
-    expect("focused after Down", cell_reading(focused_cell(field)), 'B 2: "2"')
-    expect("labels after the pick", labels(window), ["Van", "0", "Punten:", "B2", "naar", "Save path:"])
+    expect("focused after Down", cell_reading(focused_cell(field)), '"B2, 2"')
+    expect("labels after the pick", labels(window),
+           ["Van", "Punten: 0", "Punten:", "Gekozen steen: B2", "naar", "Save path:"])
 
 
 def move_by_clicks(player, window, field, log):
     print("Clicks on C9 (the pick of B2 ends), E7 (picked) and C9 (E7 jumps over D8 to C9):")
-    told(player.clicks((3, 9), (5, 7), (3, 9)), 'focus: cell E 7: "1" of Field',
-         'object:property-change:accessible-name: cell D 8: "" of Field',
-         'object:property-change:accessible-name: label "5" (Score)',
-         'object:property-change:accessible-name: cell Ptn 1: "5" of Move log', 'focus: cell C 9: "1" of Field')
-    table = field.queryTable()
-    moved = [cell_reading(table.getAccessibleAt(r, c)) for r, c in ((6, 4), (7, 3), (8, 2))]
+    told(player.clicks((3, 9), (5, 7), (3, 9)), 'focus: cell "E7, 1" of Speelveld',
+         'object:property-change:accessible-name: cell "D8, leeg" of Speelveld',
+         'object:property-change:accessible-name: label "Punten: 5" (Stand)',
+         'object:property-change:accessible-name: cell Ptn 1: "5" of Zetten', 'focus: cell "C9, 1" of Speelveld',
+         'object:state-changed:showing 1: notification "E7 naar C9, 5 punten, stand 5"')
+    moved = [cell_reading(square(field, name)) for name in ("E7", "D8", "C9")]
     logged = [cell_reading(log.queryTable().getAccessibleAt(0, c)) for c in range(3)]
     print(f"  focused: {cell_reading(focused_cell(field))}; squares {moved}; log {logged}; labels {labels(window)}")
-    expect("squares after the move", moved, ['E 7: ""', 'D 8: ""', 'C 9: "1"'])
+    expect("squares after the move", moved, ['"E7, leeg"', '"D8, leeg"', '"C9, 1"'])
     expect("log after the move", logged, ['Van 1: "E7"', 'Naar 1: "C9"', 'Ptn 1: "5"'])
-    expect("labels after the move", labels(window), ["Van", "5", "Punten:", "", "", "Save path:"])
+    expect("labels after the move", labels(window),
+           ["Van", "Punten: 5", "Punten:", "Gekozen steen: geen", "", "Save path:"])
+    expect("status after the move", window.getChildAtIndex(window.childCount - 1).name, "Punten: 5")
 
 
 if __name__ == "__main__":

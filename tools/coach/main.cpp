@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "coach_window.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(BRAMMELOT_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/brammelot/icon.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral(BRAMMELOT_APP_ID ".Coach"));
+    // The field is the game's grid, read as the game's is.
+    brammelot::installAccessibility();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

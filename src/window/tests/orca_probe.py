@@ -177,10 +177,9 @@ def play(orca, env):
     # Orca's "read status" in its desktop layout: Insert+KP_Enter, twice.
     keys("read status", ["Insert+KP_Enter", "Insert+KP_Enter"], f"Punten: {score}, spel afgelopen statusbar.")
 
-    # The game is over: a click on a stone says where it is, and picks nothing.
-    left = next(name for name in (f"{c}{r}" for c in "ABCDEFGHI" for r in range(1, 10)) if stone(name) != "leeg")
+    # The game is over: the cursor still says where it is, and nothing is picked.
     since = orca.mark()
-    click("after the game, a click on a stone", left, f"{left}, {stone(left)}.")
+    keys("after the game, the cursor up from C6", ["Up"], f"C5, {stone('C5')}.")
     time.sleep(2)
     if any("opgepakt" in utterance for utterance in orca.spoken(since)):
         fail(f"a stone was picked after the game: {orca.spoken(since)}")

@@ -173,4 +173,31 @@ int upperBound(const Board& board, int moves)
     return topStones(countsOf(board), stonesTaken(takeLimit(board), 0, moves));
 }
 
+// Taking stones never raises topStones, so what holds for the stones here
+// holds after any jump, one move on.
+StoneCountBound::StoneCountBound(const Board& board, int moves)
+    : highest_(board), counts_(countsOf(board)), moves_(moves),
+      takenAfterAnyJump_(stonesTaken(highest_.limit(), 1, moves - 1)),
+      afterAnyJump_(topStones(counts_, takenAfterAnyJump_))
+{
+}
+
+int StoneCountBound::here() const
+{
+    return topStones(counts_, stonesTaken(highest_.limit(), 0, moves_));
+}
+
+int StoneCountBound::afterJump(const Board& board, const BoardJump& jump, int need) const
+{
+    NumberCounts left = counts_;
+    const JumpPath& path = jumpPath(jump.from, board.stone(jump.from), jump.direction);
+    for (int k = 0; k < path.length; ++k)
+        --left[static_cast<std::size_t>(board.stone(path.squares[static_cast<std::size_t>(k)]))];
+    const int quick = topStones(left, takenAfterAnyJump_);
+    if (quick <= need)
+        return quick;
+    // The position's own limit, one move on, is often the tighter.
+    return std::min(quick, topStones(left, stonesTaken(highest_.after(board, jump, left), 0, moves_ - 1)));
+}
+
 } // namespace brammelot::solve

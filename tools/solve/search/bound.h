@@ -52,4 +52,25 @@ private:
 // An upper bound on the points that `moves` more jumps can score from `board`.
 [[nodiscard]] int upperBound(const Board& board, int moves);
 
+// The stone count bound where the search stands, `moves` jumps from the end.
+// Each bound the search asks answers the same three questions (see JumpCapsBound).
+class StoneCountBound {
+public:
+    StoneCountBound(const Board& board, int moves);
+    // No line of `moves` jumps from here scores more.
+    [[nodiscard]] int here() const;
+    // No line of one jump fewer scores more after any jump from here.
+    [[nodiscard]] int afterAnyJump() const { return afterAnyJump_; }
+    // No line of one jump fewer scores more after `jump`; worked out no
+    // closer than it takes to fall to `need`.
+    [[nodiscard]] int afterJump(const Board& board, const BoardJump& jump, int need) const;
+
+private:
+    HighestStones highest_;
+    NumberCounts counts_;
+    int moves_ = 0;
+    int takenAfterAnyJump_ = 0;
+    int afterAnyJump_ = 0;
+};
+
 } // namespace brammelot::solve

@@ -37,13 +37,55 @@ private:
     std::array<std::array<std::uint8_t, 2>, kMostLandings> envelope_{};
 };
 
+// The landed stones after `jump`: a landed stone that jumps or is taken is
+// used up, and the stone that jumps lands.
+[[nodiscard]] SquareSet landedAfter(const SquareSet& landed, const Board& board, const BoardJump& jump);
+
+// The jump caps bound where the search stands, `moves` jumps from the end:
+// caps worked out at some position on the way here, and the stones landed since.
+// It answers the same three questions as StoneCountBound.
+class JumpCapsBound {
+public:
+    JumpCapsBound(const JumpCaps& caps, const SquareSet& landed, int moves)
+        : caps_(&caps), landed_(landed), moves_(moves)
+    {
+    }
+    // No line of `moves` jumps from here scores more.
+    [[nodiscard]] int here() const { return caps_->bound(landed_.count(), moves_); }
+    // No line of one jump fewer scores more after any jump from here: no jump
+    // lands more than one stone.
+    [[nodiscard]] int afterAnyJump() const { return caps_->bound(landed_.count() + 1, moves_ - 1); }
+    // No line of one jump fewer scores more after `jump`.
+    [[nodiscard]] int afterJump(const Board& board, const BoardJump& jump, int /*need*/) const
+    {
+        return caps_->bound(landedAfter(landed_, board, jump).count(), moves_ - 1);
+    }
+
+    // The bound where `jump` leads.
+    [[nodiscard]] JumpCapsBound after(const Board& board, const BoardJump& jump) const
+    {
+        return {*caps_, landedAfter(landed_, board, jump), moves_ - 1};
+    }
+    // Caps worked out for this position itself, kept in `slot`: tighter, as
+    // nothing has landed yet, but dearer than the ones inherited.
+    void anchorAt(const Board& board, JumpCaps& slot)
+    {
+        slot = JumpCaps(board);
+        caps_ = &slot;
+        landed_ = {};
+    }
+    [[nodiscard]] int landedCount() const { return landed_.count(); }
+
+private:
+    const JumpCaps* caps_;
+    SquareSet landed_;
+    int moves_;
+};
+
 // The squares a stone landing somewhere may land on: each number's stones
 // stay on their own lattice, and stones are never added, so what can ever
 // stand on a square is known from the anchor.
 [[nodiscard]] std::array<std::uint8_t, kSquareCount> reachOf(const Board& anchor);
 
-// The landed stones after `jump`: a landed stone that jumps or is taken is
-// used up, and the stone that jumps lands.
-[[nodiscard]] SquareSet landedAfter(const SquareSet& landed, const Board& board, const BoardJump& jump);
 
 } // namespace brammelot::solve

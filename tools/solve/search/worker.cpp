@@ -12,7 +12,8 @@ namespace {
 // Positions this close to the end are not worth a table entry; only they may
 // skip lines (see skippable), so every entry holds for all the lines below it.
 constexpr int kStoredFrom = 3;
-// With caps, positions with fewer moves left than this skip the stone count bound.
+// With caps, positions with fewer moves left than this skip the stone count
+// bound: so near the end the caps are much the tighter, and cheaper to ask.
 constexpr int kStoneCountFrom = 4;
 constexpr int kNoBound = 1000;
 // Positions with fewer moves left than this keep the caps they inherit.
@@ -55,12 +56,12 @@ int Worker::search(const Board& board, int moves, const std::vector<BoardJump>& 
     path_ = prefix;
     aborted_ = false;
     bool exact = false;
-    CapsFrame frame;
+    std::optional<JumpCapsBound> caps;
     if (jumpCaps_) {
         caps_[static_cast<std::size_t>(moves)] = JumpCaps(board);
-        frame.caps = &caps_[static_cast<std::size_t>(moves)];
+        caps.emplace(caps_[static_cast<std::size_t>(moves)], SquareSet{}, moves);
     }
-    const int points = visit(board, moves, scored, nullptr, frame, exact);
+    const int points = visit(board, moves, scored, nullptr, caps, exact);
     flushNodes();
     return points;
 }
@@ -92,50 +93,47 @@ int Worker::lastJump(const Board& board, const JumpList& jumps, int scored, cons
     return best->points;
 }
 
+int Worker::Bounds::here() const
+{
+    return std::min(stones ? stones->here() : kNoBound, caps ? caps->here() : kNoBound);
+}
+
+int Worker::Bounds::afterAnyJump() const
+{
+    return std::min(stones ? stones->afterAnyJump() : kNoBound, caps ? caps->afterAnyJump() : kNoBound);
+}
+
+// The cheaper caps first: what they settle the stones need not work out.
+int Worker::Bounds::afterJump(const Board& board, const BoardJump& jump, int need) const
+{
+    int bound = caps ? caps->afterJump(board, jump, need) : kNoBound;
+    if (stones && bound > need)
+        bound = std::min(bound, stones->afterJump(board, jump, need));
+    return bound;
+}
+
 // Lists the children worth a visit, most promising first, and answers the
 // best bound among those left out (-1 if none).
-int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const HighestStones* highest,
-                         const CapsFrame& frame, const BoardJump* previous, std::vector<Child>& children) const
+int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const Bounds& bounds,
+                         const BoardJump* previous, std::vector<Child>& children) const
 {
-    const auto counts = countsOf(board);
-    // Taking stones never raises the bound, so this one holds for every child;
-    // nor does a child have more landed stones than all of ours and its own.
-    const int taken = highest ? stonesTaken(highest->limit(), 1, moves - 1) : 0;
-    int parentBound = highest ? topStones(counts, taken) : kNoBound;
-    if (frame.caps)
-        parentBound = std::min(parentBound, frame.caps->bound(frame.landedCount() + 1, moves - 1));
+    const int anyChild = bounds.afterAnyJump();
     const SquareSet previousSquares = previousFootprint(board, previous);
     int leftOut = -1;
     children.clear();
     for (const BoardJump& jump : jumps) {
-        if (jump.points + parentBound <= need) {
-            leftOut = std::max(leftOut, jump.points + parentBound);
+        if (jump.points + anyChild <= need) {
+            leftOut = std::max(leftOut, jump.points + anyChild);
             continue;
         }
         if (skippable(jump, board, previous, previousSquares))
             continue;
-        SquareSet landed;
-        int bound = kNoBound;
-        auto left = counts;
-        if (highest) {
-            const JumpPath& path = jumpPath(jump.from, board.stone(jump.from), jump.direction);
-            for (int k = 0; k < path.length; ++k)
-                --left[static_cast<std::size_t>(board.stone(path.squares[static_cast<std::size_t>(k)]))];
-            bound = jump.points + topStones(left, taken);
-        }
-        if (frame.caps) {
-            landed = landedAfter(frame.landed, board, jump);
-            const CapsFrame after{frame.caps, landed};
-            bound = std::min(bound, jump.points + frame.caps->bound(after.landedCount(), moves - 1));
-        }
-        if (highest && bound > need) // the child's own limit is often tighter than ours, one move on
-            bound = std::min(bound, jump.points + topStones(left, stonesTaken(highest->after(board, jump, left), 0,
-                                                                                 moves - 1)));
+        const int bound = jump.points + bounds.afterJump(board, jump, need - jump.points);
         if (bound <= need) {
             leftOut = std::max(leftOut, bound);
             continue;
         }
-        children.push_back({jump, bound, 0, landed});
+        children.push_back({jump, bound, 0});
         if (moves - 1 >= kStoredFrom) {
             children.back().hash = board.hashAfter(jump);
             shared_.table.prefetch(children.back().hash, moves - 1);
@@ -145,31 +143,6 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
         return a.bound != b.bound ? a.bound > b.bound : a.jump.points > b.jump.points;
     });
     return leftOut;
-}
-
-// The best jump here and the caps of the jumps after it may settle the
-// position before any child is made. Caps worked out higher up cost nothing
-// to ask; fresh ones for this position cost more, so they are worked out only
-// where the inherited ones fail, and then serve the whole subtree.
-bool Worker::capsCut(const Board& board, const JumpList& jumps, int moves, int scored, CapsFrame& frame, int& bound)
-{
-    assert(frame.caps != nullptr && moves >= 2);
-    int bestJump = 0;
-    for (const BoardJump& jump : jumps)
-        bestJump = std::max(bestJump, static_cast<int>(jump.points));
-    bound = bestJump + frame.caps->bound(frame.landedCount() + 1, moves - 1);
-    if (scored + bound <= shared_.best())
-        return true;
-    if (moves < kFreshCapsFrom || frame.landedCount() == 0)
-        return false;
-    // Fresh caps take the slot of this position's moves left: those below
-    // it have fewer, so none of them overwrites what the subtree inherits.
-    assert(moves < static_cast<int>(caps_.size()));
-    JumpCaps& fresh = caps_[static_cast<std::size_t>(moves)];
-    fresh = JumpCaps(board);
-    frame = {&fresh, {}};
-    bound = std::min(bound, bestJump + fresh.bound(1, moves - 1));
-    return scored + bound <= shared_.best();
 }
 
 // A child the table already knows enough of is not worth making: what visit
@@ -188,7 +161,8 @@ bool Worker::settledByTable(const Child& child, int moves, int scored, int& reac
 // Answers an upper bound on the points still to come; `exact` says whether
 // it is also reached. A bound found under one best line stays a bound under
 // any other, so everything stored in the table holds for every later visit.
-int Worker::visit(const Board& board, int moves, int scored, const BoardJump* previous, CapsFrame frame, bool& exact)
+int Worker::visit(const Board& board, int moves, int scored, const BoardJump* previous,
+                  const std::optional<JumpCapsBound>& caps, bool& exact)
 {
     ++nodes_;
     if ((nodes_ & 0xFFF) == 0)
@@ -204,17 +178,12 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         exact = known.exact;
         return known.points;
     }
-    // The wait for the highest stones, seen from here, may already settle it.
-    // Near the end the caps are much the tighter, and cheaper to ask.
-    std::optional<HighestStones> highest;
-    if (!frame.caps || moves >= kStoneCountFrom)
-        highest.emplace(board);
-    if (highest && moves >= 2) {
-        const int bound = topStones(countsOf(board), stonesTaken(highest->limit(), 0, moves));
-        if (scored + bound <= shared_.best()) {
-            exact = false;
-            return bound;
-        }
+    Bounds bounds{std::nullopt, caps};
+    if (!caps || moves >= kStoneCountFrom)
+        bounds.stones.emplace(board, moves);
+    if (const int bound = bounds.here(); moves >= 2 && scored + bound <= shared_.best()) {
+        exact = false;
+        return bound;
     }
     JumpList jumps;
     board.legalJumps(jumps);
@@ -225,7 +194,21 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
     }
     if (moves == 1)
         return lastJump(board, jumps, scored, previous, exact);
-    if (int bound = 0; frame.caps && capsCut(board, jumps, moves, scored, frame, bound)) {
+
+    // The best jump here and the bound after any jump may settle the position
+    // before a child is made. Fresh caps cost more than inherited ones, so
+    // they are worked out only where those fail, and then serve the subtree.
+    int bestJump = 0;
+    for (const BoardJump& jump : jumps)
+        bestJump = std::max(bestJump, static_cast<int>(jump.points));
+    int bound = bestJump + bounds.afterAnyJump();
+    if (scored + bound > shared_.best() && bounds.caps && moves >= kFreshCapsFrom && bounds.caps->landedCount() > 0) {
+        // The slot of this position's moves left: those below it have fewer,
+        // so none of them overwrites what the subtree inherits.
+        bounds.caps->anchorAt(board, caps_[static_cast<std::size_t>(moves)]);
+        bound = std::min(bound, bestJump + bounds.afterAnyJump());
+    }
+    if (scored + bound <= shared_.best()) {
         exact = false;
         if (moves >= kStoredFrom)
             shared_.table.store(board.hash(), moves, {bound, false});
@@ -236,7 +219,7 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
     std::vector<Child>& children = children_[static_cast<std::size_t>(moves)];
     int reached = -1; // best exact value among the children
     // best bound among the children not solved exactly
-    int bounded = listChildren(board, jumps, moves, shared_.best() - scored, highest ? &*highest : nullptr, frame,
+    int bounded = listChildren(board, jumps, moves, shared_.best() - scored, bounds,
                                moves >= kStoredFrom ? nullptr : previous, children);
     for (const Child& child : children) {
         if (scored + child.bound <= shared_.best()) {
@@ -250,7 +233,8 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         path_.push_back(child.jump);
         bool childExact = false;
         const int after = visit(next, moves - 1, scored + child.jump.points, &child.jump,
-                                CapsFrame{frame.caps, child.landed}, childExact);
+                                bounds.caps ? std::optional(bounds.caps->after(board, child.jump)) : std::nullopt,
+                                childExact);
         path_.pop_back();
         if (aborted_)
             return upperBound(board, moves);

@@ -5,6 +5,7 @@
 #include "shared_search.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace brammelot::solve {
@@ -23,28 +24,29 @@ public:
     void flushNodes();
 
 private:
-    // The caps of one jump that hold here, from the position they were worked
-    // out for, and the stones that have jumped since.
-    struct CapsFrame {
-        const JumpCaps* caps = nullptr; // none: the stone count bound alone
-        SquareSet landed;
-        [[nodiscard]] int landedCount() const { return landed.count(); }
+    // The bounds asked where the search stands, each answering the same
+    // questions; the search takes the least answer.
+    struct Bounds {
+        std::optional<StoneCountBound> stones;
+        std::optional<JumpCapsBound> caps;
+
+        [[nodiscard]] int here() const;
+        [[nodiscard]] int afterAnyJump() const;
+        [[nodiscard]] int afterJump(const Board& board, const BoardJump& jump, int need) const;
     };
 
     struct Child {
         BoardJump jump;
         int bound = 0;          // points of the jump plus a bound on what follows
         std::uint64_t hash = 0; // of the position it leads to, if it will be looked up
-        SquareSet landed;       // in the caps' frame, once it is made
     };
 
-    int visit(const Board& board, int moves, int scored, const BoardJump* previous, CapsFrame frame, bool& exact);
-    bool capsCut(const Board& board, const JumpList& jumps, int moves, int scored, CapsFrame& frame, int& bound);
+    int visit(const Board& board, int moves, int scored, const BoardJump* previous,
+              const std::optional<JumpCapsBound>& caps, bool& exact);
     bool settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded);
     int lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact);
-    // Without `highest`, the caps alone bound the children.
-    int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const HighestStones* highest,
-                     const CapsFrame& frame, const BoardJump* previous, std::vector<Child>& children) const;
+    int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const Bounds& bounds,
+                     const BoardJump* previous, std::vector<Child>& children) const;
 
     SharedSearch& shared_;
     std::vector<BoardJump> path_;

@@ -1,6 +1,7 @@
 #include "board_file.h"
 #include "bound.h"
 #include "exhaustive.h"
+#include "jump_caps.h"
 #include "random_field.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,67 @@ TEST(UpperBound, NeverBelowTheBestLine)
         const Board board = seed % 2 ? randomBoard(rng) : afterRandomPlay(rng);
         for (int moves = 1; moves <= 3; ++moves)
             ASSERT_GE(upperBound(board, moves), exhaustiveBest(board, moves)) << moves << " moves";
+    }
+}
+
+// Each bound the search asks answers for the position, for any jump from it
+// and for each jump, and no answer may fall below the best line it covers.
+template <class Bound>
+void expectNeverBelowTheBestLine(const Board& board, int moves, const Bound& bound)
+{
+    ASSERT_GE(bound.here(), exhaustiveBest(board, moves)) << moves << " moves";
+    JumpList jumps;
+    board.legalJumps(jumps);
+    for (const BoardJump& jump : jumps) {
+        Board child = board;
+        child.play(jump);
+        const int after = exhaustiveBest(child, moves - 1);
+        ASSERT_GE(bound.afterAnyJump(), after) << moves << " moves";
+        ASSERT_GE(bound.afterJump(board, jump, -1), after) << moves << " moves";
+    }
+}
+
+TEST(SearchBounds, NeverBelowTheBestLine)
+{
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const Board board = seed % 2 ? randomBoard(rng) : afterRandomPlay(rng);
+        const JumpCaps caps(board);
+        for (int moves = 1; moves <= 3; ++moves) {
+            SCOPED_TRACE(std::to_string(moves) + " moves");
+            expectNeverBelowTheBestLine(board, moves, StoneCountBound(board, moves));
+            expectNeverBelowTheBestLine(board, moves, JumpCapsBound(caps, {}, moves));
+        }
+    }
+}
+
+// Caps carried down a line by `after` hold wherever the line leads.
+TEST(SearchBounds, JumpCapsCarriedDownALineStillHold)
+{
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const Board anchor = seed % 3 ? Board::starting() : randomBoard(rng);
+        const JumpCaps caps(anchor);
+        for (int played = 1; played <= 4; ++played) {
+            Board board = anchor;
+            JumpCapsBound bound(caps, {}, played + 2);
+            bool dry = false;
+            for (int move = 0; move < played && !dry; ++move) {
+                JumpList jumps;
+                board.legalJumps(jumps);
+                if ((dry = jumps.size == 0))
+                    break;
+                const BoardJump jump = jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
+                bound = bound.after(board, jump);
+                board.play(jump);
+            }
+            if (dry)
+                break;
+            SCOPED_TRACE("after " + std::to_string(played) + " jumps");
+            expectNeverBelowTheBestLine(board, 2, bound);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // from the fixture positions of the tests, against the older stone count
 // bound in the same run, and how it compares with trying every line. Run by hand:
 //   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES] [--bound caps|stones]
+//                         [--baseline caps|stones] [--position NAME] [--reviews] [--no-baseline]
 #include "command_line.h"
 #include "board_file.h"
 #include "exhaustive.h"
@@ -15,9 +16,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -35,6 +39,7 @@ struct Settings {
     std::string position; // one position alone, by name
     bool reviews = false;  // reviews of whole games against the ten-move proof, alone
     BoundKind bound = BoundKind::jumpCaps;
+    BoundKind baselineBound = BoundKind::stoneCount;
 };
 
 double median(std::vector<double> values)
@@ -47,6 +52,35 @@ double median(std::vector<double> values)
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The process's peak memory is reset before each search, so each row shows its own.
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMebibytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double kibibytes = 0;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            status >> kibibytes;
+            break;
+        }
+        status.ignore(1 << 10, '\n');
+    }
+    return kibibytes / 1024;
 }
 
 Answer solveOnce(const Board& start, int moves, const Settings& settings, BoundKind bound)
@@ -64,20 +98,28 @@ struct Measured {
     Answer answer;
     double seconds = 0; // median
     double rate = 0;    // positions a second, median, in millions
+    double busy = 0;    // processor time over wall time, median: how many threads kept busy
+    double mebibytes = 0; // peak memory, the largest
 };
 
 Measured measure(const Board& start, int moves, const Settings& settings, BoundKind bound)
 {
-    std::vector<double> seconds, rate;
+    std::vector<double> seconds, rate, busy;
     Measured m;
     const int runs = moves >= 10 ? 1 : settings.repeat;
     for (int r = 0; r < runs; ++r) {
+        resetPeakMemory();
+        const double processor = processorSeconds();
+        const auto began = std::chrono::steady_clock::now();
         m.answer = solveOnce(start, moves, settings, bound);
+        busy.push_back((processorSeconds() - processor) / std::max(secondsSince(began), 1e-9));
+        m.mebibytes = std::max(m.mebibytes, peakMebibytes());
         seconds.push_back(m.answer.seconds);
         rate.push_back(static_cast<double>(m.answer.nodes) / std::max(m.answer.seconds, 1e-9) / 1e6);
     }
     m.seconds = median(seconds);
     m.rate = median(rate);
+    m.busy = median(busy);
     return m;
 }
 
@@ -88,17 +130,17 @@ std::string timeOf(const Measured& m)
     return text;
 }
 
-// Time to the proof, positions and positions per second, for each position
-// and horizon; with the baseline, the older bound's figures and how many
-// times longer it takes.
+// Time to the proof, positions, positions per second, how many threads were
+// kept busy and the peak memory, for each position and horizon; with the
+// baseline, the older search's figures and the share of its time the new one takes.
 void horizons(const Settings& settings)
 {
     std::printf("proofs, %d threads, limit %.0f s, median of %d runs (1 run for 10 moves)\n", settings.threads,
                 settings.limit, settings.repeat);
-    std::printf("%-15s %5s %5s %6s %9s %12s %8s", "position", "moves", "best", "proven", "proof s", "positions",
-                "Mpos/s");
+    std::printf("%-15s %5s %5s %6s %9s %12s %8s %8s %7s", "position", "moves", "best", "proven", "proof s",
+                "positions", "Mpos/s", "cpu/wall", "MiB");
     if (settings.baseline)
-        std::printf(" %9s %12s %7s", "old s", "old pos", "ratio");
+        std::printf(" %9s %12s %8s %7s", "old s", "old pos", "cpu/wall", "new/old");
     std::printf("\n");
     std::vector<FixturePosition> positions{{"start", nullptr}};
     positions.insert(positions.end(), kFixturePositions.begin(), kFixturePositions.end());
@@ -108,13 +150,14 @@ void horizons(const Settings& settings)
         const Board start = position.board ? parseBoard(position.board, position.name) : Board::starting();
         for (int moves = settings.only ? settings.only : 5; moves <= (settings.only ? settings.only : 10); ++moves) {
             const Measured now = measure(start, moves, settings, settings.bound);
-            std::printf("%-15s %5d %5d %6s %9s %12llu %8.2f", position.name, moves, now.answer.line.score,
+            std::printf("%-15s %5d %5d %6s %9s %12llu %8.2f %8.2f %7.0f", position.name, moves, now.answer.line.score,
                         now.answer.proven ? "yes" : "no", timeOf(now).c_str(),
-                        static_cast<unsigned long long>(now.answer.nodes), now.rate);
+                        static_cast<unsigned long long>(now.answer.nodes), now.rate, now.busy, now.mebibytes);
             if (settings.baseline) {
-                const Measured old = measure(start, moves, settings, BoundKind::stoneCount);
-                std::printf(" %9s %12llu %6.1fx%s", timeOf(old).c_str(), static_cast<unsigned long long>(old.answer.nodes),
-                            old.seconds / std::max(now.seconds, 1e-9),
+                const Measured old = measure(start, moves, settings, settings.baselineBound);
+                std::printf(" %9s %12llu %8.2f %6.2fx%s", timeOf(old).c_str(),
+                            static_cast<unsigned long long>(old.answer.nodes), old.busy,
+                            now.seconds / std::max(old.seconds, 1e-9),
                             old.answer.proven && old.answer.line.score != now.answer.line.score ? "  MISMATCH" : "");
             }
             std::printf("\n");
@@ -220,12 +263,17 @@ int main(int argc, char** argv)
     std::string bound = "caps";
     app.add_option("--bound", bound, "The bound to measure: caps (the solver's) or stones (the older one)")
         ->check(CLI::IsMember({"caps", "stones"}));
+    std::string baseline = "stones";
+    app.add_option("--baseline", baseline, "The search to compare with: stones (default) or caps")
+        ->check(CLI::IsMember({"caps", "stones"}));
     app.add_option("--position", settings.position, "Measure this position alone: start or a fixture's name");
     app.add_flag("--reviews", settings.reviews, "Measure reviews of whole games against the ten-move proof, alone");
     app.add_flag("!--no-baseline", settings.baseline, "Measure the solver's bound alone, not the older one beside it");
     if (const auto done = brammelot::cli::parse(app, std::vector<std::string>(argv + 1, argv + argc), stdout, stderr))
         return *done;
-    settings.bound = bound == "stones" ? BoundKind::stoneCount : BoundKind::jumpCaps;
+    const auto kindOf = [](const std::string& name) { return name == "stones" ? BoundKind::stoneCount : BoundKind::jumpCaps; };
+    settings.bound = kindOf(bound);
+    settings.baselineBound = kindOf(baseline);
     if (settings.reviews) {
         reviews(settings);
     } else {

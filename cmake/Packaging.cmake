@@ -34,7 +34,7 @@ include(CPack)
 # A stripped install (cpack, cmake --install --strip) strips as Debian does,
 # also dropping the compiler's .comment and .note sections.
 set(stripped)
-foreach(program IN ITEMS brammelot brammelot-solve brammelot-check)
+foreach(program IN ITEMS brammelot brammelot-solve brammelot-check brammelot-coach)
     if(TARGET ${program})
         list(APPEND stripped "$<TARGET_FILE_NAME:${program}>")
     endif()

@@ -98,15 +98,16 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
             selectMove(row);
     });
 
-    summary_->setAccessibleName(tr("Summary"));
+    // A label reads its text as its name; what it is goes in its description.
+    summary_->setAccessibleDescription(tr("Summary"));
     summary_->setWordWrap(true);
     summary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     summary_->setFocusPolicy(Qt::StrongFocus);
-    status_->setAccessibleName(tr("Review status"));
+    status_->setAccessibleDescription(tr("Review status"));
     progress_->setRange(0, 1000);
     progress_->setAccessibleName(tr("Review progress"));
     progress_->setTextVisible(false);
-    elapsed_->setAccessibleName(tr("Elapsed time"));
+    elapsed_->setAccessibleDescription(tr("Elapsed time"));
     cancel_->setEnabled(false);
     connect(cancel_, &QPushButton::clicked, this, &CoachWindow::cancelReview);
 

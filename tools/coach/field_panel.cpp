@@ -108,6 +108,7 @@ FieldPanel::FieldPanel(QWidget* parent) : QWidget(parent), grid_(new StringGrid(
     layout->addWidget(grid_);
     layout->addWidget(legendRow(MarkKind::played, tr("move played, solid: stone boxed, jumped ╲, target ringed"), this));
     layout->addWidget(legendRow(MarkKind::better, tr("better move, dashed: stone boxed, jumped ╱, target ringed"), this));
+    marksLabel_->setAccessibleDescription(tr("Marks"));
     marksLabel_->setWordWrap(true);
     marksLabel_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     layout->addWidget(marksLabel_);

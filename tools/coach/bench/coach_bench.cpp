@@ -1,0 +1,126 @@
+// How fast the coach answers, against what it is measured by:
+//   start to a shown window, against a bare Qt window (the median of runs of
+//   this program itself in either role, on the platform the environment names);
+//   the first full table after opening a saved game; the proven review, against
+//   brammelot-solve --review of the same file run just before.
+// Usage: brammelot-coach-bench SOLVE FILE [RUNS]
+//        brammelot-coach-bench --shown bare|coach   (one start, for the timing above)
+#include "coach_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Quits on the first paint of the window: it is on screen.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+int showOnce(int argc, char* argv[], const QString& what)
+{
+    QApplication application(argc, argv);
+    FirstPaint painted;
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("coach.ini")), QSettings::IniFormat);
+    std::unique_ptr<QWidget> window;
+    if (what == QStringLiteral("coach"))
+        window = std::make_unique<brammelot::coach::CoachWindow>(settings);
+    else
+        window = std::make_unique<QWidget>();
+    window->installEventFilter(&painted);
+    window->show();
+    return QApplication::exec();
+}
+
+double medianStart(const QString& self, const QString& what, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QProcess process;
+        process.start(self, {QStringLiteral("--shown"), what});
+        process.waitForFinished(60000);
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--shown")
+        return showOnce(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc < 3) {
+        std::fputs("usage: brammelot-coach-bench SOLVE FILE [RUNS]\n", stderr);
+        return 2;
+    }
+    QApplication application(argc, argv);
+    const QString solve = QString::fromLocal8Bit(argv[1]);
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 9;
+
+    const QString self = QCoreApplication::applicationFilePath();
+    const double bare = medianStart(self, QStringLiteral("bare"), runs);
+    const double coach = medianStart(self, QStringLiteral("coach"), runs);
+    std::printf("start to a shown window: bare Qt %.1f ms, coach %.1f ms, %.2fx (median of %d)\n", bare, coach,
+                coach / bare, runs);
+    std::fflush(stdout);
+
+    QElapsedTimer clock;
+    clock.start();
+    QProcess cli;
+    cli.start(solve, {QStringLiteral("--review"), file});
+    cli.waitForFinished(-1);
+    const double cliSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    std::printf("brammelot-solve --review: %.2f s (exit %d)\n", cliSeconds, cli.exitCode());
+    std::fflush(stdout);
+
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("coach.ini")), QSettings::IniFormat);
+    brammelot::coach::CoachWindow window(settings);
+    window.show();
+    clock.restart();
+    if (!window.openFile(file))
+        return 1;
+    const auto tableFull = [&] {
+        const QTableWidget& table = window.table();
+        for (int row = 0; row < table.rowCount(); ++row) {
+            for (const int col : {3, 4}) {
+                if (!table.item(row, col) || table.item(row, col)->text() == QStringLiteral("?"))
+                    return false;
+            }
+        }
+        return table.rowCount() > 0;
+    };
+    while (!tableFull())
+        QTest::qWait(1);
+    const double firstTable = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    std::printf("first full table: %.3f s\n", firstTable);
+    std::fflush(stdout);
+    while (window.reviewRunning())
+        QTest::qWait(5);
+    const double proven = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    std::printf("coach review %s: %.2f s, %.2fx the command line's\n",
+                window.review().proven() ? "proven" : "ended unproven", proven, proven / cliSeconds);
+    return 0;
+}

@@ -1,0 +1,220 @@
+#!/usr/bin/python3
+"""The real coach on an X display, read through the desktop's accessibility bus:
+it opens a saved ten-move game from its command line, the table's headers and
+cells read what `brammelot-solve --review --json` says of the same file once
+the review is proven, and a row clicked shows the position the game's own
+window draws after the same moves, but for the marked squares. Saves a
+screenshot of the window. Exits 1 on a wrong reading, 77 when the
+accessibility bus cannot start.
+
+    on_virtual_display dbus-run-session -- coach_probe.py COACH GAME SOLVE X11_PROBE FILE SCREENSHOT
+"""
+
+import json
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Gio, GLib
+
+SKIP = 77
+TIMEOUT = 30
+PROVEN_TIMEOUT = 1500
+HEADERS = ["move", "played", "points", "best before", "lost", "better move"]
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def switch_on_assistive_technology():
+    try:
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+                      None, Gio.DBusCallFlags.NONE, 10000, None)
+        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                      GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 10000, None)
+    except GLib.Error as error:
+        print(f"SKIP: the accessibility bus cannot start: {error.message}")
+        sys.exit(SKIP)
+
+
+def wait_for(what, find, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.5)
+    fail(f"no {what} within {timeout} s")
+
+
+def application(name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == name and app.childCount > 0:
+            return app
+    return None
+
+
+def descendant(root, role, name):
+    found = pyatspi.findDescendant(root, lambda a: a.getRole() == role and a.name == name)
+    if found is None:
+        fail(f"no {pyatspi.roleToString(role)} named {name!r}")
+    return found
+
+
+def label(root, description):
+    """A label by what it is; its name is its text."""
+    found = pyatspi.findDescendant(root, lambda a: a.getRole() == pyatspi.ROLE_LABEL
+                                   and a.description == description)
+    if found is None:
+        fail(f"no label described as {description!r}")
+    return found
+
+
+def text_of(accessible):
+    return accessible.name
+
+
+def window_id(title):
+    return subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title], check=True,
+                          capture_output=True, text=True, timeout=TIMEOUT).stdout.split()[0]
+
+
+def geometry(window):
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], check=True, capture_output=True,
+                         text=True, timeout=TIMEOUT).stdout
+    values = dict(line.split("=") for line in out.split())
+    return int(values["X"]), int(values["Y"])
+
+
+def digests(probe, window, origin):
+    """A digest of the inside of each field cell, header cells included, drawn at
+    `origin` (the grid's top left, window coordinates): 2 px border, 25 px cells, 1 px lines."""
+    x0, y0 = origin
+    cells = {}
+    for row in range(10):
+        for col in range(10):
+            x, y = x0 + 2 + col * 26, y0 + 2 + row * 26
+            cells[(col, row)] = subprocess.run([probe, "digest", window, str(x), str(y), "25", "25"], check=True,
+                                               capture_output=True, text=True, timeout=TIMEOUT).stdout.strip()
+    return cells
+
+
+def square(name):
+    return "ABCDEFGHI".index(name[0]) + 1, int(name[1:])
+
+
+def main():
+    coach, game, solve, probe, path, screenshot = sys.argv[1:7]
+    # The command line's review first, alone, so the two never share the cores.
+    review = json.loads(subprocess.run([solve, "--review", path, "--json"], check=True, capture_output=True,
+                                       text=True).stdout)
+    switch_on_assistive_technology()
+    process = subprocess.Popen([coach, path])
+    try:
+        run(review, process, game, probe, screenshot)
+    finally:
+        process.terminate()
+        process.wait(timeout=30)
+    print("coach test passed")
+
+
+def run(review, process, game, probe, screenshot):
+    app = wait_for("the coach on the accessibility bus", lambda: application("Brammelot Coach"))
+    window = app.getChildAtIndex(0)
+    table = descendant(window, pyatspi.ROLE_TABLE, "Review")
+    summary = label(window, "Summary")
+    started = time.monotonic()
+    wait_for("a proven review", lambda: True if text_of(summary).endswith("review: proven") else None,
+             PROVEN_TIMEOUT)
+    print(f"proven after {time.monotonic() - started:.1f} s; summary:\n  " + text_of(summary).replace("\n", "\n  "))
+
+    t = table.queryTable()
+    headers = [t.getColumnHeader(c).name for c in range(t.nColumns)]
+    print(f"headers: {headers}")
+    if headers != HEADERS:
+        fail(f"headers read {headers}, expected {HEADERS}")
+    if t.nRows != len(review["moves"]):
+        fail(f"{t.nRows} rows, the command line reviews {len(review['moves'])} moves")
+    for row, move in enumerate(review["moves"]):
+        cells = [t.getAccessibleAt(row, c).name for c in range(t.nColumns)]
+        better = f"{move['best_move']} {move['best_points']}" if move["best_move"] else ""
+        want = [str(move["move"]), move["played"], str(move["points"]), str(move["best_before"]),
+                str(move["lost"]), better]
+        if move["lost"] > 0:
+            want[0] = "▼ " + want[0]
+        print(f"  row {row + 1}: {cells}")
+        if cells != want:
+            fail(f"row {row + 1} reads {cells}, the command line says {want}")
+    summary_text = text_of(summary)
+    for line in (f"score: {review['summary']['score']}", f"best game: {review['summary']['optimum']}",
+                 f"lost: {review['summary']['lost']}"):
+        if line not in summary_text.split("\n"):
+            fail(f"the summary lacks {line!r}")
+
+    # A row that lost points, clicked: the field shows the position it was played in.
+    row = next((i for i, m in enumerate(review["moves"]) if m["lost"] > 0 and i > 0), 0)
+    coach_window = window_id("Brammelot Coach$")
+    x, y, w, h = t.getAccessibleAt(row, 1).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True,
+                   timeout=TIMEOUT)
+    marks = label(window, "Marks")
+    played = review["moves"][row]["played"]
+    wait_for(f"the marks of move {row + 1}", lambda: True if text_of(marks).startswith(f"played: {played}") else None)
+    print(f"row {row + 1} clicked: {text_of(marks)}")
+    field = descendant(window, pyatspi.ROLE_TABLE, "Field")
+    fx, fy, _, _ = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    wx, wy = geometry(coach_window)
+    time.sleep(0.5)
+    coach_cells = digests(probe, coach_window, (fx - wx, fy - wy))
+    subprocess.run(["import", "-window", coach_window, screenshot], check=True, timeout=TIMEOUT)
+
+    # The game's own window after the same moves, made by clicks on its field.
+    marked = set()
+    for name in (review["moves"][row]["played"], review["moves"][row]["best_move"] or ""):
+        if name:
+            marked.update(square(part) for part in name.split("-"))
+    shown = subprocess.Popen([game])
+    try:
+        game_window = window_id("^Brammelot$")
+        for move in review["moves"][:row]:
+            for part in move["played"].split("-"):
+                col, r = square(part)
+                subprocess.run(["xdotool", "mousemove", "--window", game_window, str(8 + 2 + col * 26 + 12),
+                                str(24 + 2 + r * 26 + 12), "click", "1"], check=True, timeout=TIMEOUT)
+                time.sleep(0.2)
+        time.sleep(0.5)
+        game_cells = digests(probe, game_window, (8, 24))
+    finally:
+        shown.terminate()
+        shown.wait(timeout=30)
+    differing = {cell for cell in coach_cells if coach_cells[cell] != game_cells[cell]}
+    last_target = square(review["moves"][row - 1]["played"].split("-")[1]) if row > 0 else (1, 1)
+    # The current cell: A1 in the coach, the last square clicked in the game.
+    allowed = marked | {(1, 1), last_target}
+    jumped = differing - allowed
+    print(f"cells that differ from the game's drawing: {sorted(differing)}")
+    # Jumped squares lie between a mark's ends; any other cell must match.
+    for col, r in jumped:
+        between = False
+        for name in (review["moves"][row]["played"], review["moves"][row]["best_move"] or ""):
+            if not name:
+                continue
+            (c0, r0), (c1, r1) = (square(p) for p in name.split("-"))
+            steps = max(abs(c1 - c0), abs(r1 - r0))
+            line = {(c0 + (c1 - c0) // steps * k, r0 + (r1 - r0) // steps * k) for k in range(1, steps)}
+            between |= (col, r) in line
+        if not between:
+            fail(f"cell {(col, r)} differs from the game's drawing and is marked by no move")
+    if not differing & marked:
+        fail("no mark drawn on the field")
+    if process.poll() is not None:
+        fail(f"the coach ended with {process.returncode}")
+
+
+if __name__ == "__main__":
+    main()

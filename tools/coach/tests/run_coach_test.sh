@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The real coach on an X display (from on_virtual_display), read through the
+# accessibility bus on a session bus of its own. Skips (exit code 77) only
+# where no session bus can start.
+# Usage: run_coach_test.sh COACH GAME SOLVE X11_PROBE FILE SCREENSHOT
+set -euo pipefail
+
+probe=${BASH_SOURCE[0]%/*}/coach_probe.py
+
+if ! command -v dbus-run-session >/dev/null || ! dbus-run-session -- true; then
+    echo "SKIP: no session bus can start here"
+    exit 77
+fi
+exec dbus-run-session -- /usr/bin/python3 "$probe" "$@"

@@ -187,7 +187,8 @@ std::vector<BoardJump> greedyGame(bool poorFirstMove)
 }
 
 // A whole game's review against the ten-move proof from the start, each on a
-// table of its own, in the same run.
+// table of its own, in the same run: when the first full table (a line and a
+// range in every row) is there, and when every figure is proven.
 void reviews(const Settings& settings)
 {
     SolveSettings s;
@@ -200,16 +201,27 @@ void reviews(const Settings& settings)
                 "positions%s\n",
                 settings.threads, proof.seconds, static_cast<unsigned long long>(proof.nodes),
                 proof.proven ? "" : " (not proven)");
-    std::printf("%-18s %6s %6s %6s %10s %8s\n", "game", "score", "lost", "proven", "review s", "ratio");
+    std::printf("%-18s %6s %9s %6s %13s %10s %8s\n", "game", "score", "lost", "proven", "first table s", "review s",
+                "ratio");
     const std::vector<std::pair<const char*, std::vector<BoardJump>>> games{
         {"best_line", proof.line.jumps}, {"greedy", greedyGame(false)}, {"poor_first_move", greedyGame(true)}};
     for (const auto& [name, played] : games) {
         const auto began = std::chrono::steady_clock::now();
+        double firstTable = -1;
         Solver solver(tableMegabytesFor(10));
-        const GameReview review = reviewGame(Board::starting(), played, 10, solver, s);
+        const GameReview review = reviewGame(Board::starting(), played, 10, solver, s,
+                                             [&](const GameReview& sofar, const ReviewProgress&) {
+            const bool full = std::all_of(sofar.moves.begin(), sofar.moves.end(),
+                                          [](const ReviewedMove& m) { return !m.bestLine.jumps.empty(); });
+            if (firstTable < 0 && full && (sofar.finished || !sofar.finish.jumps.empty()))
+                firstTable = secondsSince(began);
+        });
         const double seconds = secondsSince(began);
-        std::printf("%-18s %6d %6d %6s %10.3f %7.2fx\n", name, review.score, review.lost(),
-                    review.proven ? "yes" : "no", seconds, seconds / std::max(proof.seconds, 1e-9));
+        const Range lost = review.lost();
+        const std::string lostText = lost.proven() ? std::to_string(lost.low)
+                                                   : std::to_string(lost.low) + "-" + std::to_string(lost.high);
+        std::printf("%-18s %6d %9s %6s %13.3f %10.3f %7.2fx\n", name, review.score, lostText.c_str(),
+                    review.proven() ? "yes" : "no", firstTable, seconds, seconds / std::max(proof.seconds, 1e-9));
         std::fflush(stdout);
     }
 }

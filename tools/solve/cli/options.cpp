@@ -32,19 +32,23 @@ std::optional<int> readOptions(const std::vector<std::string>& args, Options& op
         ->type_name("N")
         ->check(cli::wholeNumber(1, 256));
     app.add_option("--time-limit", options.timeLimit,
-                   "Stop after S seconds with the best line found so far and the best proven upper bound")
+                   "Stop after S seconds with the best line found so far and the best proven upper bound; "
+                   "a review stops after S seconds in all, each figure then a range that holds the true one")
         ->type_name("S")
         ->check(cli::secondsAboveZero());
     app.add_option("--save", options.saveDir, "Write the best line as a result file into the folder DIR")
         ->type_name("DIR")
         ->check(cli::notEmpty("a folder"));
     app.add_flag("--json", options.json, "Answer in JSON");
+    auto* lines = app.add_flag("--lines", options.lines,
+                               "With --review, show the best line found from each position under its row");
     review->excludes(from);
     for (const char* name : {"--board", "--moves"}) {
         review->excludes(name);
         from->excludes(name);
     }
     review->excludes("--save");
+    lines->needs(review);
     app.footer("Exit status: 0 solved, 1 the search or the save failed or the game file is no genuine game,\n"
                "2 a bad command line, board file or unreadable game file, 128 + N stopped by signal N.");
     return cli::parse(app, args, out, err);

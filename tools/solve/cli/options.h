@@ -18,6 +18,7 @@ struct Options {
     double timeLimit = 0; // seconds; 0 for none
     std::optional<std::string> saveDir;
     bool json = false;
+    bool lines = false; // a review shows the best line from every position
 };
 
 // Reads the words after the program's name into `options`. Answers the exit

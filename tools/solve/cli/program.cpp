@@ -89,27 +89,32 @@ int solveFrom(const Options& options, const Board& start, const Line& played, in
     return written && saveError.empty() ? 0 : 1;
 }
 
+// Every line the review shows, played through the game first: a fault in
+// the search stops the report rather than print a wrong line.
+void replayReviewLines(const GameReview& review, const std::vector<BoardJump>& played)
+{
+    Board board = Board::starting();
+    for (std::size_t i = 0; i < review.moves.size(); ++i) {
+        (void)replayLine(board, review.moves[i].bestLine);
+        board.play(played[i]);
+    }
+    (void)replayLine(board, review.finish);
+}
+
 int review(const Options& options, const PlayedGame& game, const StopSignals& signals, std::FILE* out,
            std::FILE* err)
 {
     Solver solver(tableMegabytesFor(kMovesPerGame));
     GameReview answer;
     {
-        std::unique_ptr<ProgressLine> progress;
-        int shown = 0;
+        ProgressLine progress(err, options.timeLimit);
         const SolveSettings settings = settingsFor(options, kMovesPerGame, signals);
-        answer = reviewGame(Board::starting(), game.jumps, kMovesPerGame, solver, settings, [&](const ReviewStatus& s) {
-            if (s.position != shown) {
-                shown = s.position;
-                progress = std::make_unique<ProgressLine>(
-                    err, options.timeLimit,
-                    "position " + std::to_string(s.position) + "/" + std::to_string(s.positions) + "  ");
-            }
-            progress->show(s.search);
-        });
+        answer = reviewGame(Board::starting(), game.jumps, kMovesPerGame, solver, settings,
+                            [&](const GameReview& sofar, const ReviewProgress& p) { progress.show(p, sofar); });
     }
+    replayReviewLines(answer, game.jumps);
     const std::string& file = *options.reviewFile;
-    std::fputs((options.json ? reviewJson(file, answer) : reviewText(file, answer)).c_str(), out);
+    std::fputs((options.json ? reviewJson(file, answer) : reviewText(file, answer, options.lines)).c_str(), out);
     return cli::outputWritten(kProgram, out, err) ? 0 : 1;
 }
 
@@ -124,7 +129,15 @@ int run(const Options& options, const StopSignals& signals, std::FILE* out, std:
             return review(options, game, signals, out, err);
         const int left = kMovesPerGame - static_cast<int>(game.jumps.size());
         if (left <= 0) {
-            std::fprintf(out, "the game is over: all %d moves are played, %d points\n", kMovesPerGame, game.score());
+            // Nothing to search: the same answer as for a game with moves left, of none.
+            if (options.json)
+                std::fputs(reportJson({.moves = 0, .score = 0, .bound = 0, .optimal = true, .line = {},
+                                       .seconds = 0, .nodes = 0, .savedFile = std::nullopt})
+                               .c_str(),
+                           out);
+            else
+                std::fprintf(out, "the game is over: all %d moves are played, %d points\n", kMovesPerGame,
+                             game.score());
             return cli::outputWritten(kProgram, out, err) ? 0 : 1;
         }
         return solveFrom(options, game.position(), {game.jumps, game.score()}, left, signals, out, err);

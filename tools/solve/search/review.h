@@ -10,39 +10,65 @@
 
 namespace brammelot::solve {
 
+// What is known of a best total: a line scoring `low` has been found and no
+// line scores more than `high`. Proven once they meet.
+struct Range {
+    int low = 0;
+    int high = 0;
+    [[nodiscard]] bool proven() const { return low == high; }
+    [[nodiscard]] bool contains(int value) const { return low <= value && value <= high; }
+    bool operator==(const Range&) const = default;
+};
+
 // One played move weighed against the best play from where it was made.
 struct ReviewedMove {
     BoardJump played;
-    int bestBefore = 0;      // the best total the moves left before it could still score
-    int bestAfter = 0;       // the same once it was made
-    bool proven = true;      // both are proven, not only bounded
-    std::optional<BoardJump> bestMove; // a best move there, when the one played was not
-    [[nodiscard]] int lost() const { return bestBefore - played.points - bestAfter; }
+    Range bestBefore; // best total of the moves left, from the position the move was made in
+    Range bestAfter;  // the same once it was made
+    Line bestLine;    // from the position before the move: the best line found, scoring bestBefore.low
+    // bestBefore - points - bestAfter, as a range, never below 0.
+    [[nodiscard]] Range lost() const;
+    // bestLine's first move, named only where it is proven to score more than
+    // the move played (lost().low > 0): a caller never shows a better move that is not one.
+    [[nodiscard]] std::optional<BoardJump> betterMove() const;
 };
 
 struct GameReview {
     std::vector<ReviewedMove> moves;
     int score = 0;
-    int optimum = 0;  // of a whole game from the start
+    Range optimum;         // best game from the start
     bool finished = false; // every move of the game was played
-    Line finish;      // the best way to play the moves left after the last played
-    bool proven = true;
-    [[nodiscard]] int lost() const;
+    Line finish;           // best line found after the last move played (empty when finished)
+    Range finishBest;      // its range
+    // Total lost, by the telescoping sum (optimum - score - finishBest), as a range.
+    [[nodiscard]] Range lost() const;
+    // How many moves lost points, as a range.
+    [[nodiscard]] Range movesThatLost() const;
+    [[nodiscard]] bool proven() const; // every range proven
 };
 
-// What the review is doing, for a progress line: which position of how many.
-struct ReviewStatus {
-    int position = 0;
+struct ReviewProgress {
+    double seconds = 0;
+    // Of the review's work done, 0 to 1: an estimate for a progress bar, never
+    // shown as a figure of the game.
+    double share = 0;
+    int position = 0; // the position being proven, 1-based, of `positions`; 0 before the proofs
     int positions = 0;
-    SolveStatus search;
+    SolveStatus search; // the current proof's own status
 };
 
-// Weighs every move of a game of `movesPerGame` moves from `start`, of which
-// `played` were made, by proving the best total from each position along it,
-// one search after the other on one table, so each search finds much of what
-// the next one needs already known. `settings.moves` is ignored.
+using ReviewUpdate = std::function<void(const GameReview&, const ReviewProgress&)>;
+
+// Reviews a game of `movesPerGame` moves from `start`, of which `played` were
+// made, anytime. First a quick line (beam) and a bound for every position,
+// reported within a fraction of a second, then the proofs, one position after
+// the other on `solver`'s table. `onUpdate` is called from the calling thread
+// with the whole review so far whenever a range narrows or a line improves,
+// and now and then for progress. settings.timeLimit bounds the whole review,
+// settings.interrupt stops it; either way the review returned is honest:
+// every range contains the truth. `settings.moves` and `settings.ceiling`
+// are ignored.
 [[nodiscard]] GameReview reviewGame(const Board& start, const std::vector<BoardJump>& played, int movesPerGame,
-                                    Solver& solver, SolveSettings settings,
-                                    const std::function<void(const ReviewStatus&)>& onStatus = {});
+                                    Solver& solver, SolveSettings settings, const ReviewUpdate& onUpdate = {});
 
 } // namespace brammelot::solve

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 #include <string>
 
@@ -48,46 +49,240 @@ std::vector<std::pair<std::string, Board>> starts()
     return all;
 }
 
-// Every figure of the review is what trying every line gives, the losses add
-// up to the optimum less the score (and what is left to play), and a move
-// said to be better really scores the best total from where it was made.
-TEST(Review, AgreesWithTryingEveryLine)
+// The true best total from each position along the game, before each move
+// and after the last.
+std::vector<int> truthAlong(Board board, const std::vector<BoardJump>& played, int moves)
 {
+    std::vector<int> best;
+    for (std::size_t i = 0; i <= played.size(); ++i) {
+        best.push_back(exhaustiveBest(board, moves - static_cast<int>(i)));
+        if (i < played.size())
+            board.play(played[i]);
+    }
+    return best;
+}
+
+// Empty when `line` is legal from `board` in at most `moves` jumps and scores
+// what it says; else what is wrong.
+std::string lineFault(Board board, const Line& line, int moves)
+{
+    if (static_cast<int>(line.jumps.size()) > moves)
+        return "longer than the moves left";
+    int points = 0;
+    for (const BoardJump& jump : line.jumps) {
+        JumpList jumps;
+        board.legalJumps(jumps);
+        if (std::find(jumps.begin(), jumps.end(), jump) == jumps.end())
+            return jumpName(jump) + " is no legal jump";
+        board.play(jump);
+        points += jump.points;
+    }
+    return points == line.score ? "" : "scores " + std::to_string(points) + ", not " + std::to_string(line.score);
+}
+
+// Every range holds the true figure, every line is legal and scores the low
+// end of its range, a better move named is truly better, and the summary
+// adds up: what the start allowed is the score, the loss and what is left.
+void expectHonest(const GameReview& review, const Board& start, const std::vector<BoardJump>& played, int moves,
+                  const std::vector<int>& truth)
+{
+    ASSERT_EQ(review.moves.size(), played.size());
+    Board board = start;
+    int score = 0;
+    Range trueMovesLost;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        SCOPED_TRACE("move " + std::to_string(i + 1));
+        const ReviewedMove& m = review.moves[i];
+        const int left = moves - static_cast<int>(i);
+        EXPECT_EQ(m.played, played[i]);
+        EXPECT_TRUE(m.bestBefore.contains(truth[i])) << m.bestBefore.low << "-" << m.bestBefore.high << " " << truth[i];
+        EXPECT_TRUE(m.bestAfter.contains(truth[i + 1])) << m.bestAfter.low << "-" << m.bestAfter.high << " " << truth[i + 1];
+        const int trueLoss = truth[i] - played[i].points - truth[i + 1];
+        EXPECT_TRUE(m.lost().contains(trueLoss)) << m.lost().low << "-" << m.lost().high << " " << trueLoss;
+        trueMovesLost.low += trueLoss > 0 ? 1 : 0;
+        EXPECT_EQ(lineFault(board, m.bestLine, left), "");
+        EXPECT_EQ(m.bestLine.score, m.bestBefore.low);
+        if (const auto better = m.betterMove()) {
+            Board after = board;
+            after.play(*better);
+            EXPECT_GT(better->points + exhaustiveBest(after, left - 1), played[i].points + truth[i + 1]);
+        }
+        board.play(played[i]);
+        score += played[i].points;
+    }
+    const int left = moves - static_cast<int>(played.size());
+    EXPECT_EQ(review.score, score);
+    EXPECT_EQ(review.finished, left == 0);
+    EXPECT_TRUE(review.optimum.contains(truth.front()));
+    EXPECT_TRUE(review.finishBest.contains(truth.back()));
+    EXPECT_EQ(lineFault(board, review.finish, left), "");
+    EXPECT_EQ(review.finish.score, review.finishBest.low);
+    EXPECT_TRUE(review.lost().contains(truth.front() - score - truth.back()));
+    EXPECT_TRUE(review.movesThatLost().contains(trueMovesLost.low));
+    // The played game is a line from the start: the best game is never below it.
+    EXPECT_GE(review.optimum.low, score + review.finishBest.low);
+    if (review.finished) {
+        EXPECT_EQ(review.lost().low, review.optimum.low - score);
+        EXPECT_EQ(review.lost().high, review.optimum.high - score);
+    }
+    if (review.proven()) {
+        int lost = 0;
+        for (const ReviewedMove& m : review.moves)
+            lost += m.lost().low;
+        EXPECT_EQ(lost, review.lost().low);
+    }
+}
+
+// A range only ever narrows: a caller drawing updates never sees a figure
+// come back.
+void expectNarrower(const GameReview& later, const GameReview& earlier)
+{
+    const auto within = [](const Range& inner, const Range& outer) {
+        return outer.low <= inner.low && inner.high <= outer.high;
+    };
+    EXPECT_TRUE(within(later.optimum, earlier.optimum));
+    EXPECT_TRUE(within(later.finishBest, earlier.finishBest));
+    for (std::size_t i = 0; i < later.moves.size(); ++i)
+        EXPECT_TRUE(within(later.moves[i].bestBefore, earlier.moves[i].bestBefore)) << "move " << i + 1;
+}
+
+struct Game {
+    std::string name;
+    Board start;
+    std::vector<BoardJump> played;
+};
+
+// Random short games from every position, some finished, some not.
+std::vector<Game> shortGames()
+{
+    std::vector<Game> games;
     for (const auto& [name, start] : starts()) {
         for (unsigned seed = 1; seed <= 3; ++seed) {
             std::mt19937 rng(seed);
-            const std::vector<BoardJump> played = randomGame(start, static_cast<int>(seed % 2 ? kShortGame : 2), rng);
-            SCOPED_TRACE(name + ", seed " + std::to_string(seed) + ", " + std::to_string(played.size()) + " played");
-            Solver solver(8);
-            const GameReview review = reviewGame(start, played, kShortGame, solver, small());
-            ASSERT_TRUE(review.proven);
-            ASSERT_EQ(review.moves.size(), played.size());
-            EXPECT_EQ(review.optimum, exhaustiveBest(start, kShortGame));
-            Board board = start;
-            int score = 0;
-            for (std::size_t i = 0; i < played.size(); ++i) {
-                const ReviewedMove& m = review.moves[i];
-                const int left = kShortGame - static_cast<int>(i);
-                EXPECT_EQ(m.bestBefore, exhaustiveBest(board, left)) << "move " << i + 1;
-                if (m.bestMove) {
-                    EXPECT_GT(m.lost(), 0);
-                    Board better = board;
-                    better.play(*m.bestMove);
-                    EXPECT_EQ(m.bestMove->points + exhaustiveBest(better, left - 1), m.bestBefore) << "move " << i + 1;
-                }
-                board.play(played[i]);
-                score += played[i].points;
-                EXPECT_EQ(m.bestAfter, exhaustiveBest(board, left - 1)) << "move " << i + 1;
-                EXPECT_GE(m.lost(), 0);
-                EXPECT_EQ(m.lost() > 0, m.bestMove.has_value());
-            }
-            const int toCome = exhaustiveBest(board, kShortGame - static_cast<int>(played.size()));
-            EXPECT_EQ(review.score, score);
-            EXPECT_EQ(review.finish.score, toCome);
-            EXPECT_EQ(review.lost(), review.optimum - review.score - toCome);
-            EXPECT_EQ(review.finished, played.size() == kShortGame);
+            games.push_back({name + ", seed " + std::to_string(seed), start,
+                             randomGame(start, seed % 2 ? kShortGame : 2, rng)});
         }
     }
+    return games;
+}
+
+TEST(Review, CompletedIsProvenAndAgreesWithTryingEveryLine)
+{
+    for (const Game& game : shortGames()) {
+        SCOPED_TRACE(game.name);
+        const std::vector<int> truth = truthAlong(game.start, game.played, kShortGame);
+        Solver solver(8);
+        const GameReview review = reviewGame(game.start, game.played, kShortGame, solver, small());
+        EXPECT_TRUE(review.proven());
+        expectHonest(review, game.start, game.played, kShortGame, truth);
+        for (const ReviewedMove& m : review.moves)
+            EXPECT_EQ(m.betterMove().has_value(), m.lost().low > 0);
+    }
+}
+
+// Stopped after any number of updates, or by a time limit too short for
+// anything: every update along the way and the review returned are honest,
+// and each update narrows the one before.
+TEST(Review, StoppedAnywhereNeverExcludesTheTruth)
+{
+    std::mt19937 rng(20);
+    for (const Game& game : shortGames()) {
+        SCOPED_TRACE(game.name);
+        const std::vector<int> truth = truthAlong(game.start, game.played, kShortGame);
+        int updates = 0;
+        {
+            Solver solver(8);
+            (void)reviewGame(game.start, game.played, kShortGame, solver, small(),
+                             [&](const GameReview&, const ReviewProgress&) { ++updates; });
+        }
+        for (int run = 0; run < 4; ++run) {
+            const int stopAfter = static_cast<int>(rng() % static_cast<unsigned>(updates + 1));
+            SCOPED_TRACE("stopped after " + std::to_string(stopAfter) + " of " + std::to_string(updates) + " updates");
+            std::atomic<bool> stop{stopAfter == 0};
+            SolveSettings settings = small();
+            settings.interrupt = &stop;
+            int seen = 0;
+            GameReview last;
+            Solver solver(8);
+            const GameReview review = reviewGame(game.start, game.played, kShortGame, solver, settings,
+                                                 [&](const GameReview& sofar, const ReviewProgress& progress) {
+                expectHonest(sofar, game.start, game.played, kShortGame, truth);
+                if (seen > 0)
+                    expectNarrower(sofar, last);
+                EXPECT_GE(progress.share, 0);
+                EXPECT_LE(progress.share, 1);
+                last = sofar;
+                if (++seen == stopAfter)
+                    stop.store(true);
+            });
+            expectHonest(review, game.start, game.played, kShortGame, truth);
+        }
+        for (const double limit : {1e-9, 1e-4, 1e-3, 1e-2}) {
+            SCOPED_TRACE("time limit " + std::to_string(limit));
+            SolveSettings settings = small();
+            settings.timeLimit = limit;
+            Solver solver(8);
+            expectHonest(reviewGame(game.start, game.played, kShortGame, solver, settings), game.start, game.played,
+                         kShortGame, truth);
+        }
+    }
+}
+
+// Longer games, stopped while a proof runs: the truth is what the completed
+// review proves.
+TEST(Review, StoppedInAProofNeverExcludesWhatTheCompletedReviewProves)
+{
+    constexpr int kMoves = 7;
+    std::mt19937 rng(7);
+    const Board start = Board::starting();
+    const std::vector<BoardJump> played = randomGame(start, kMoves, rng);
+    SolveSettings settings = small();
+    settings.tableMegabytes = 64;
+    settings.beamWidths = {200};
+    int updates = 0;
+    Solver solver(64);
+    const GameReview complete = reviewGame(start, played, kMoves, solver, settings,
+                                           [&](const GameReview&, const ReviewProgress&) { ++updates; });
+    ASSERT_TRUE(complete.proven());
+    for (int run = 0; run < 4; ++run) {
+        const int stopAfter = 1 + static_cast<int>(rng() % static_cast<unsigned>(updates));
+        SCOPED_TRACE("stopped after " + std::to_string(stopAfter) + " of " + std::to_string(updates) + " updates");
+        std::atomic<bool> stop{false};
+        SolveSettings stopping = settings;
+        stopping.interrupt = &stop;
+        int seen = 0;
+        Solver fresh(64);
+        const GameReview review = reviewGame(start, played, kMoves, fresh, stopping,
+                                             [&](const GameReview&, const ReviewProgress&) {
+            if (++seen == stopAfter)
+                stop.store(true);
+        });
+        EXPECT_TRUE(review.optimum.contains(complete.optimum.low));
+        EXPECT_TRUE(review.lost().contains(complete.lost().low));
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            EXPECT_TRUE(review.moves[i].bestBefore.contains(complete.moves[i].bestBefore.low)) << "move " << i + 1;
+            EXPECT_TRUE(review.moves[i].lost().contains(complete.moves[i].lost().low)) << "move " << i + 1;
+        }
+    }
+}
+
+// Every row has a line before the first proof begins: a caller can show a
+// whole table at once.
+TEST(Review, ShowsAWholeTableBeforeAnyProof)
+{
+    std::mt19937 rng(3);
+    const std::vector<BoardJump> played = randomGame(Board::starting(), 5, rng);
+    bool full = false;
+    bool fullBeforeProof = false;
+    Solver solver(8);
+    (void)reviewGame(Board::starting(), played, 5, solver, small(), [&](const GameReview& sofar, const ReviewProgress& p) {
+        if (p.position > 0 && !fullBeforeProof)
+            fullBeforeProof = full;
+        full = full || std::all_of(sofar.moves.begin(), sofar.moves.end(), [](const ReviewedMove& m) {
+                   return !m.bestLine.jumps.empty();
+               });
+    });
+    EXPECT_TRUE(fullBeforeProof);
 }
 
 // The solver's own best line gives nothing away at any move.
@@ -101,12 +296,11 @@ TEST(Review, OfTheBestLineLosesNothing)
         ASSERT_TRUE(best.proven);
         Solver solver(8);
         const GameReview review = reviewGame(start, best.line.jumps, kShortGame, solver, small());
-        EXPECT_EQ(review.optimum, review.score);
-        EXPECT_EQ(review.lost(), 0);
-        for (const ReviewedMove& m : review.moves) {
-            EXPECT_EQ(m.lost(), 0);
-            EXPECT_FALSE(m.bestMove);
-        }
+        EXPECT_EQ(review.optimum, (Range{review.score, review.score}));
+        EXPECT_EQ(review.lost(), Range{});
+        EXPECT_EQ(review.movesThatLost(), Range{});
+        for (const ReviewedMove& m : review.moves)
+            EXPECT_FALSE(m.betterMove());
     }
 }
 
@@ -117,49 +311,87 @@ TEST(Review, OfAnEmptyGameIsTheBestGame)
     const GameReview review = reviewGame(Board::starting(), {}, 3, solver, small());
     EXPECT_TRUE(review.moves.empty());
     EXPECT_EQ(review.finish.score, exhaustiveBest(Board::starting(), 3));
-    EXPECT_EQ(review.optimum, review.finish.score);
-    EXPECT_EQ(review.lost(), 0);
+    EXPECT_EQ(review.optimum, review.finishBest);
+    EXPECT_EQ(review.lost(), Range{});
     EXPECT_FALSE(review.finished);
 }
 
-// The JSON keys are the README's, one object a move, and only a move that lost
-// points names a better one, in text and in JSON alike.
-TEST(ReviewReport, NamesABetterMoveOnlyWhereAMoveLostPoints)
+// A review by hand, a move proven to lose, a move that may have lost, and
+// the best way to finish still open.
+GameReview openReview()
 {
-    Solver solver(8);
-    Board start = Board::starting();
-    JumpList jumps;
-    start.legalJumps(jumps);
-    const auto fewest = std::min_element(jumps.begin(), jumps.end(),
-                                         [](const BoardJump& a, const BoardJump& b) { return a.points < b.points; });
-    const GameReview review = reviewGame(start, {*fewest}, 2, solver, small());
-    ASSERT_EQ(review.moves.size(), 1U);
-    ASSERT_GT(review.moves[0].lost(), 0);
+    const BoardJump first{30, 0, 6, 0};
+    const BoardJump second{34, 30, 2, 0};
+    GameReview review;
+    review.score = 8;
+    review.optimum = {88, 94};
+    review.finishBest = {70, 75};
+    review.finish = {{BoardJump{10, 12, 70, 0}}, 70};
+    review.moves.push_back({first, {88, 94}, {76, 78}, {{BoardJump{40, 50, 88, 0}}, 88}});
+    review.moves.push_back({second, {76, 78}, {70, 75}, {{second, BoardJump{10, 12, 74, 0}}, 76}});
+    return review;
+}
 
-    const cli::Json json = cli::Json::parse(reviewJson("bm1.txt", review));
+// A figure is a single number only once proven; the ranges add up in JSON as
+// in text; a better move is named only where a move is proven to lose.
+TEST(ReviewReport, ShowsRangesUntilProven)
+{
+    const GameReview review = openReview();
+    const std::string text = reviewText("bm8.txt", review, true);
+    const std::string dash = "\u2013";
+    EXPECT_NE(text.find("88" + dash + "94"), std::string::npos) << text;
+    EXPECT_NE(text.find("4" + dash + "12  < " + jumpName(review.moves[0].bestLine.jumps[0])), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("score 8, best game 88" + dash + "94, lost 5" + dash + "16 (8.5" + dash
+                        + "9.1% of the best game; 1" + dash + "2 moves lost points)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("(70 more points, no line more than 75)"), std::string::npos) << text;
+    EXPECT_NE(text.find("      best line " + jumpName(review.moves[1].bestLine.jumps[0])), std::string::npos) << text;
+    EXPECT_EQ(text.find(" < " + jumpName(review.moves[1].bestLine.jumps[1])), std::string::npos) << text;
+
+    const cli::Json json = cli::Json::parse(reviewJson("bm8.txt", review));
     const cli::Json& move = json["moves"][0];
     std::vector<std::string> keys;
     for (const auto& [key, value] : move.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"move", "played", "points", "best_before", "lost", "best_move",
-                                              "best_points", "proven"}));
-    EXPECT_EQ(move["played"], jumpName(*fewest));
-    EXPECT_EQ(move["lost"], review.moves[0].lost());
-    EXPECT_EQ(move["best_move"], jumpName(*review.moves[0].bestMove));
-    EXPECT_EQ(json["summary"]["lost"], review.lost());
-    EXPECT_EQ(json["summary"]["finish_points"], review.finish.score);
-    EXPECT_EQ(json["summary"]["finish"].size(), 1U);
+    EXPECT_EQ(keys, (std::vector<std::string>{"move", "played", "points", "best_before", "best_before_low",
+                                              "best_before_high", "lost", "lost_low", "lost_high", "best_move",
+                                              "best_points", "best_line", "proven"}));
+    EXPECT_TRUE(move["best_before"].is_null());
+    EXPECT_EQ(move["lost_low"], 4);
+    EXPECT_EQ(move["lost_high"], 12);
+    EXPECT_EQ(move["best_line"].size(), 1U);
+    EXPECT_TRUE(json["moves"][1]["best_move"].is_null());
+    const cli::Json& summary = json["summary"];
+    EXPECT_EQ(summary["optimum_low"].get<int>(),
+              summary["score"].get<int>() + summary["lost_low"].get<int>() + summary["finish_high"].get<int>());
+    EXPECT_EQ(summary["optimum_high"].get<int>(),
+              summary["score"].get<int>() + summary["lost_high"].get<int>() + summary["finish_low"].get<int>());
+    EXPECT_EQ(summary["moves_lost_low"], 1);
+    EXPECT_EQ(summary["moves_lost_high"], 2);
+    EXPECT_FALSE(summary["proven"].get<bool>());
+}
 
-    const std::string text = reviewText("bm1.txt", review);
-    EXPECT_NE(text.find(" < " + jumpName(*review.moves[0].bestMove)), std::string::npos) << text;
-    EXPECT_NE(text.find("best way to finish: "), std::string::npos) << text;
-
-    // The best first move, played, loses nothing and names no other.
-    const GameReview best = reviewGame(start, {review.moves[0].bestMove.value()}, 2, solver, small());
-    const cli::Json bestJson = cli::Json::parse(reviewJson("bm0.txt", best));
-    EXPECT_EQ(bestJson["moves"][0]["lost"], 0);
-    EXPECT_TRUE(bestJson["moves"][0]["best_move"].is_null());
-    EXPECT_TRUE(bestJson["moves"][0]["best_points"].is_null());
+// Rounded outwards, a share's range still holds the true share; proven, it
+// is rounded to the nearest tenth.
+TEST(ReviewReport, ShareOfTheBestGame)
+{
+    const std::string dash = "\u2013";
+    const struct {
+        int score;
+        Range optimum;
+        std::string text;
+    } cases[] = {
+        {89, {94, 94}, "94.7%"},
+        {2, {3, 3}, "66.7%"},
+        {94, {94, 94}, "100.0%"},
+        {0, {94, 124}, "0.0%"},
+        {47, {118, 124}, "37.9" + dash + "39.9%"},
+        {1, {3, 6}, "16.6" + dash + "33.4%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shareText(c.score, c.optimum), c.text) << c.score << " of " << c.optimum.low << "-" << c.optimum.high;
 }
 
 } // namespace

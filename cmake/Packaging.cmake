@@ -34,10 +34,9 @@ include(CPack)
 # A stripped install (cpack, cmake --install --strip) strips as Debian does,
 # also dropping the compiler's .comment and .note sections.
 set(stripped)
-foreach(program IN ITEMS brammelot brammelot-solve brammelot-check brammelot-coach)
-    if(TARGET ${program})
-        list(APPEND stripped "$<TARGET_FILE_NAME:${program}>")
-    endif()
+get_property(programs GLOBAL PROPERTY BRAMMELOT_PROGRAMS)
+foreach(program IN LISTS programs)
+    list(APPEND stripped "$<TARGET_FILE_NAME:${program}>")
 endforeach()
 install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)

@@ -1,14 +1,16 @@
 // How fast the coach answers, against what it is measured by:
-//   start to a shown window, against a bare Qt window (the median of runs of
-//   this program itself in either role, on the platform the environment names);
+//   start to a shown window, against a bare Qt window and one showing a label
+//   (the median of runs of this program itself in each role, on the platform
+//   the environment names);
 //   the first full table after opening a saved game; the proven review, against
 //   brammelot-solve --review of the same file run just before.
 // Usage: brammelot-coach-bench SOLVE FILE [RUNS]
-//        brammelot-coach-bench --shown bare|coach   (one start, for the timing above)
+//        brammelot-coach-bench --shown bare|label|coach   (one start, for the timing above)
 #include "coach_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QSettings>
 #include <QTableWidget>
@@ -42,6 +44,8 @@ int showOnce(int argc, char* argv[], const QString& what)
     std::unique_ptr<QWidget> window;
     if (what == QStringLiteral("coach"))
         window = std::make_unique<brammelot::coach::CoachWindow>(settings);
+    else if (what == QStringLiteral("label"))
+        window = std::make_unique<QLabel>(QStringLiteral("Brammelot"));
     else
         window = std::make_unique<QWidget>();
     window->installEventFilter(&painted);
@@ -81,9 +85,12 @@ int main(int argc, char* argv[])
 
     const QString self = QCoreApplication::applicationFilePath();
     const double bare = medianStart(self, QStringLiteral("bare"), runs);
+    const double label = medianStart(self, QStringLiteral("label"), runs);
     const double coach = medianStart(self, QStringLiteral("coach"), runs);
-    std::printf("start to a shown window: bare Qt %.1f ms, coach %.1f ms, %.2fx (median of %d)\n", bare, coach,
-                coach / bare, runs);
+    // A window that draws a text loads the fonts, which a bare one never does.
+    std::printf("start to a shown window: bare Qt %.1f ms, one label %.1f ms, coach %.1f ms: %.2fx the bare "
+                "window, %.2fx the label (median of %d)\n",
+                bare, label, coach, coach / bare, coach / label, runs);
     std::fflush(stdout);
 
     QElapsedTimer clock;

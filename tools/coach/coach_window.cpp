@@ -395,6 +395,7 @@ void CoachWindow::fillSummary()
         lines << tr("best game: %1").arg(rangeText(review_.optimum));
         lines << tr("share of the best game: %1").arg(percentText(review_.score, review_.optimum));
         lines << tr("lost: %1").arg(rangeText(review_.lost()));
+        lines << tr("moves that lost points: %1").arg(rangeText(review_.movesThatLost()));
         if (!review_.finished)
             lines << tr("best way to finish: %1 (%2 more points)")
                          .arg(lineText(review_.finish.jumps), rangeText(review_.finishBest));

@@ -193,6 +193,7 @@ void CoachWindowTest::figuresAgreeWithTryingEveryLine()
     Board board = Board::starting();
     int score = 0;
     int totalLost = 0;
+    int movesThatLost = 0;
     for (std::size_t i = 0; i < played.size(); ++i) {
         const int row = static_cast<int>(i);
         const int left = kShortGame - row;
@@ -201,6 +202,13 @@ void CoachWindowTest::figuresAgreeWithTryingEveryLine()
         after.play(played[i]);
         const int lost = before - played[i].points - exhaustiveBest(after, left - 1);
         totalLost += lost;
+        movesThatLost += lost > 0 ? 1 : 0;
+        // The best line from here, as shown: played by the game, it scores the best total.
+        window->selectMove(static_cast<int>(i));
+        int lineScore = 0;
+        for (const BoardJump& jump : window->shownLine())
+            lineScore += jump.points;
+        QCOMPARE(lineScore, before);
         QCOMPARE(cellText(table, row, 0), (lost > 0 ? QStringLiteral("▼ ") : QString()) + QString::number(row + 1));
         QCOMPARE(cellText(table, row, 1), QString::fromStdString(jumpText(played[i])));
         QCOMPARE(cellText(table, row, 2), QString::number(played[i].points));
@@ -231,6 +239,7 @@ void CoachWindowTest::figuresAgreeWithTryingEveryLine()
     QVERIFY2(summary.contains(QStringLiteral("share of the best game: %1%\n").arg(optimum ? score * 100 / optimum : 100)),
              qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("lost: %1\n").arg(totalLost)), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("moves that lost points: %1\n").arg(movesThatLost)), qPrintable(summary));
     QVERIFY2(summary.endsWith(QStringLiteral("review: proven")), qPrintable(summary));
     const bool finished = static_cast<int>(played.size()) == kShortGame;
     QCOMPARE(summary.contains(QStringLiteral("best way to finish: ")), !finished);
@@ -290,10 +299,10 @@ void CoachWindowTest::bestLineStepsThroughReplayedPositions()
     int total = 0;
     for (const BoardJump& jump : line)
         total += jump.points;
-    // Until the engine keeps a line a position, the start's line is its better move only.
-    QVERIFY(!line.empty());
+    QCOMPARE(static_cast<int>(line.size()), kShortGame);
     QCOMPARE(window->line().count(), static_cast<int>(line.size()) + 1);
-    QVERIFY(total <= first.bestBefore.low);
+    QCOMPARE(total, first.bestBefore.low);
+    QCOMPARE(total, exhaustiveBest(Board::starting(), kShortGame));
 
     QListWidget& list = window->line();
     list.setFocus();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 namespace brammelot::solve {
@@ -24,15 +25,49 @@ Board PlayedGame::position() const
     return board;
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A whole game that an editor made too long: a byte-order mark before it or
+// blank lines after it, which the game never writes. Said as such, rather
+// than as a file too long.
+std::optional<std::string> editedGame(const std::string& name, std::string_view bytes)
+{
+    std::vector<std::string> found;
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+        found.push_back("starts with a byte-order mark");
+    }
+    bool blank = false;
+    while (bytes.size() > kLongestResultFile && (bytes.ends_with("\r\n\r\n") || bytes.ends_with("\r\n\n"))) {
+        bytes.remove_suffix(bytes.ends_with("\r\n\r\n") ? 2 : 1);
+        blank = true;
+    }
+    if (blank)
+        found.push_back("ends in a blank line after the last move");
+    if (found.empty() || !checkResult(name, bytes).valid)
+        return std::nullopt;
+    return "the file " + found.front() + (found.size() > 1 ? " and " + found.back() : "")
+           + ", which the game never writes; without it the file holds a whole game";
+}
+
+} // namespace
+
 std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string& path)
 {
-    // One byte past the longest result file tells a long file from a full one.
-    const FileBytes file = readAtMost(path, kLongestResultFile + 1);
+    // Past the longest result file by a little: room for what an editor adds
+    // to a whole game, and a long file still tells itself from a full one.
+    const FileBytes file = readAtMost(path, kLongestResultFile + 16);
     if (!file.error.empty())
         return Unreadable{file.error};
-    const Verdict verdict = checkResult(std::filesystem::path(path).filename().string(), file.bytes);
-    if (!verdict.valid)
+    const std::string name = std::filesystem::path(path).filename().string();
+    const Verdict verdict = checkResult(name, file.bytes);
+    if (!verdict.valid) {
+        if (const auto edited = editedGame(name, file.bytes))
+            return NotAGame{*edited};
         return NotAGame{verdict.reason};
+    }
 
     // The checker replayed every move through the game, so each is a legal jump here.
     PlayedGame game;

@@ -13,6 +13,11 @@
 #include "solver.h"
 #include "stop_signals.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace brammelot::solve {
@@ -28,6 +33,19 @@ SolveSettings settingsFor(const Options& options, int moves, const StopSignals& 
     settings.tableMegabytes = tableMegabytesFor(moves);
     settings.interrupt = &signals.stop();
     return settings;
+}
+
+// The system's reason a file cannot be made in `dir`, found by making one
+// there; empty when one can be made after all.
+std::string whyNotWritable(const std::string& dir)
+{
+    std::string probe = dir + "/.brammelot-solve-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0)
+        return std::string(": ") + std::strerror(errno);
+    close(fd);
+    unlink(probe.c_str());
+    return {};
 }
 
 std::string saveLine(const PlayedLine& played, std::string dir)
@@ -78,6 +96,8 @@ int solveFrom(const Options& options, const Board& start, const Line& played, in
                 whole.score += answer.line.score;
                 report.savedFile = saveLine(replayLine(Board::starting(), whole), *options.saveDir);
             }
+        } catch (const ResultFileError& e) {
+            saveError = e.what() + whyNotWritable(*options.saveDir);
         } catch (const std::exception& e) {
             saveError = e.what();
         }
@@ -148,6 +168,9 @@ int run(const Options& options, const StopSignals& signals, std::FILE* out, std:
             start = readBoardFile(*options.boardFile);
     } catch (const BoardFileError& e) {
         std::fprintf(err, "%s: %s\n", kProgram, e.what());
+        if (*options.boardFile != "-" && std::holds_alternative<PlayedGame>(readPlayedGame(*options.boardFile)))
+            std::fprintf(err, "%s: %s is a saved game: --review weighs its moves, --from goes on from it\n", kProgram,
+                         options.boardFile->c_str());
         return 2;
     }
     return solveFrom(options, start, {}, options.moves, signals, out, err);

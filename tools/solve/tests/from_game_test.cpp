@@ -97,6 +97,50 @@ TEST(FromGame, AFinishedGameHasNothingToContinue)
     const testing::Outcome o = solveCommand("--from '" + file.string() + "'");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "the game is over: all 10 moves are played, " + game.score() + " points\n");
+
+    // In JSON, the answer of a search with no moves left.
+    const testing::Outcome json = solveCommand("--from '" + file.string() + "' --json");
+    EXPECT_EQ(json.status, 0) << json.err;
+    ASSERT_TRUE(cli::Json::accept(json.out)) << json.out;
+    const cli::Json answer = cli::Json::parse(json.out);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : answer.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"moves", "score", "optimal", "upper_bound", "line", "seconds", "nodes",
+                                              "saved"}));
+    EXPECT_EQ(answer["moves"], 0);
+    EXPECT_EQ(answer["score"], 0);
+    EXPECT_EQ(answer["optimal"], true);
+    EXPECT_TRUE(answer["line"].empty());
+}
+
+// A whole game an editor lengthened, with a byte-order mark before it or a
+// blank line after it, is said to be that, not a file too long.
+TEST(FromGame, AWholeGameWithWhatAnEditorAddsIsSaidAsSuch)
+{
+    const struct {
+        const char* before;
+        const char* after;
+        const char* reason;
+    } cases[] = {
+        {"\xEF\xBB\xBF", "", "the file starts with a byte-order mark"},
+        {"", "\r\n", "the file ends in a blank line after the last move"},
+        {"", "\r\n\r\n", "the file ends in a blank line after the last move"},
+        {"\xEF\xBB\xBF", "\n", "the file starts with a byte-order mark and ends in a blank line after the last move"},
+    };
+    Folder games;
+    MemoryGame game;
+    const fs::path whole = savedGame(games.path(), 10, 5, game);
+    ASSERT_EQ(fs::file_size(whole), 100U);
+    for (const auto& c : cases) {
+        Folder folder;
+        const fs::path file = folder.path() / whole.filename();
+        std::ofstream(file, std::ios::binary) << c.before << bytesOf(whole) << c.after;
+        const testing::Outcome o = solveCommand("--review '" + file.string() + "'");
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, "brammelot-solve: " + file.string() + ": " + c.reason
+                             + ", which the game never writes; without it the file holds a whole game\n");
+    }
 }
 
 struct BadGame {

@@ -117,7 +117,9 @@ TEST(Program, ReportsASaveThatFails)
 {
     const Outcome r = run({"--moves", "1", "--save", "/nonexistent/folder"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("Cannot create file /nonexistent/folder/bm"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::regex_match(r.err, std::regex("brammelot-solve: Cannot create file /nonexistent/folder/bm[0-9]+\\.txt: "
+                                                    "No such file or directory\n")))
+        << r.err;
     EXPECT_EQ(r.out.rfind("score: ", 0), 0U) << r.out;
     EXPECT_EQ(r.out.find("saved:"), std::string::npos) << r.out;
 }
@@ -176,6 +178,8 @@ TEST_P(ProgramRefuses, WithExitCodeTwo)
     EXPECT_EQ(o.err, "brammelot-solve: " + withBoard(GetParam().message, board) + "\n");
 }
 
+// A saved game of one move, the rows of the moves not made blank.
+const std::string kOneMoveGame = "D4 A1 6 \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n   \r\n";
 const std::string kStrayX = ".........\n..x......\n";
 const std::string kStrayXMessage = ":2:3: 'x' is neither a stone ('1' to '5') nor an empty square ('.')";
 
@@ -184,7 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"bad_stone", "--board BOARD", kStrayX, "BOARD" + kStrayXMessage},
                       Refusal{"bad_stone_on_standard_input", "--board - <BOARD", kStrayX, "<stdin>" + kStrayXMessage},
                       Refusal{"missing_board", "--board BOARD", "", "BOARD: No such file or directory"},
-                      Refusal{"board_is_a_folder", "--board /", "", "/: Is a directory"}),
+                      Refusal{"board_is_a_folder", "--board /", "", "/: Is a directory"},
+                      Refusal{"saved_game", "--board BOARD", kOneMoveGame,
+                              "BOARD:1:1: 'D' is neither a stone ('1' to '5') nor an empty square ('.')\n"
+                              "brammelot-solve: BOARD is a saved game: --review weighs its moves, --from goes on "
+                              "from it"}),
     [](const auto& p) { return std::string(p.param.what); });
 
 // A folder name is bytes: one that is not UTF-8 is saved into all the same.

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Saves a picture of the page on a 390 px phone, a few moves into a game, as
-a player holding it sees it (touch emulated, the whole page top to bottom).
+"""Saves a picture of the page on a 390 px phone, as a player holding it sees
+it (touch emulated, the whole page top to bottom): a few moves into a game,
+or the proven review of a whole game with its first move's row shown.
 
-Usage: phone_screenshot.py SITE_FOLDER OUTPUT.png [DARK]
+Usage: phone_screenshot.py SITE_FOLDER OUTPUT.png [dark|review]
 """
 
 import base64
@@ -10,40 +11,46 @@ import pathlib
 import sys
 import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
 # The shared modules are read in place; no compiled copies in the source tree.
 sys.dont_write_bytecode = True
 from local_site import Site  # noqa: E402
+from webdriver_chromium import chromium  # noqa: E402
 
 MOVES = "D4-A1,H4-D4,C8-G4"
+# A first move that loses points, then the best play from there.
+REVIEWED = "E7-C9,D4-A1,H4-D4,H8-C3,G2-B2,C8-G4,A1-D4,G3-G7,H7-H4,D6-D2"
 
 
 def main():
     if len(sys.argv) not in (3, 4):
-        print("usage: phone_screenshot.py SITE_FOLDER OUTPUT.png [dark]", file=sys.stderr)
+        print("usage: phone_screenshot.py SITE_FOLDER OUTPUT.png [dark|review]", file=sys.stderr)
         return 2
     site, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     dark = sys.argv[3:] == ["dark"]
+    review = sys.argv[3:] == ["review"]
     with tempfile.TemporaryDirectory(prefix="brammelot-shot-") as tmp, Site(site) as server:
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                     f"--user-data-dir={tmp}"):
-            options.add_argument(flag)
-        options.add_experimental_option("mobileEmulation", {
-            "deviceMetrics": {"width": 390, "height": 844, "pixelRatio": 1, "touch": True}})
-        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        driver = chromium(tmp, {"width": 390, "height": 844})
         try:
             if dark:
                 driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
                     "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
-            driver.get(f"{server.url}index.html#moves={MOVES}")
+            driver.get(f"{server.url}index.html#moves=" + (f"{REVIEWED}&review" if review else MOVES))
             driver.execute_script("""return new Promise((done) => { const wait = () =>
                 document.body.dataset.state ? done() : setTimeout(wait, 20); wait(); })""")
-            picture = driver.execute_cdp_cmd("Page.captureScreenshot",
-                                             {"format": "png", "captureBeyondViewport": True})["data"]
+            if review:
+                # A ten-move proof: minutes on one thread.
+                driver.set_script_timeout(1800)
+                driver.execute_async_script("""const done = arguments[0]; const wait = () =>
+                    document.getElementById('analysis').dataset.done ? done() : setTimeout(wait, 500); wait();""")
+                driver.execute_script("document.querySelector('#review-table tbody tr').click();"
+                                      "document.getElementById('analysis').scrollIntoView();")
+            shot = {"format": "png", "captureBeyondViewport": True}
+            if review:  # the review alone
+                x, y, width, height = driver.execute_script(
+                    "const r = document.getElementById('analysis').getBoundingClientRect();"
+                    " return [r.x + scrollX, r.y + scrollY, r.width, r.height];")
+                shot["clip"] = {"x": x, "y": y, "width": width, "height": height, "scale": 1}
+            picture = driver.execute_cdp_cmd("Page.captureScreenshot", shot)["data"]
         finally:
             driver.quit()
     output.parent.mkdir(parents=True, exist_ok=True)

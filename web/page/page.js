@@ -295,12 +295,23 @@
   // A link may carry a game: #moves=D7-I2,H8-H3. Its moves are kept from
   // then on, so the fragment goes.
   function openLink() {
-    const linked = new URLSearchParams(location.hash.slice(1)).get("moves");
+    const link = new URLSearchParams(location.hash.slice(1));
+    const linked = link.get("moves");
     if (linked === null)
       return false;
     history.replaceState(null, "", location.pathname + location.search);
     replaced("Game from the link", call.playMoves(linked));
+    if (link.has("review"))
+      analyse("review");
     return true;
+  }
+
+  // The review and the hint, with the search behind them, load only when
+  // first asked for.
+  let analysis = null;
+  async function analyse(kind) {
+    analysis ??= await import("./review.js");
+    analysis.start(kind, call.moves());
   }
 
   function restore() {
@@ -321,6 +332,8 @@
     say("");
   });
   byId("save").addEventListener("click", save);
+  byId("review").addEventListener("click", () => analyse("review"));
+  byId("hint").addEventListener("click", () => analyse("hint"));
   wireFiles();
   if (stored(RULES_KEY))
     rules.open = false;

@@ -12,8 +12,6 @@ import subprocess
 import sys
 import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
@@ -24,6 +22,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "browser"))
 from local_site import Site  # noqa: E402
+from webdriver_chromium import chromium  # noqa: E402
 
 GAME = ["D4-A1", "H4-D4", "C8-G4", "H8-C8", "D4-H8", "G2-B2", "C8-C3", "H8-H4", "A1-D4", "G3-G7"]
 PHONE = {"width": 390, "height": 844}
@@ -39,16 +38,7 @@ def expect(what, actual, expected):
 
 
 def browser(profile, downloads, phone):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 f"--user-data-dir={profile}", "--window-size=1280,800"):
-        options.add_argument(flag)
-    if phone:
-        options.add_experimental_option("mobileEmulation", {
-            "deviceMetrics": {**PHONE, "pixelRatio": 3, "touch": True}})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = chromium(profile, PHONE if phone else None)
     driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(downloads)})
     return driver
 
@@ -124,8 +114,8 @@ def check_fits_phone(page):
     expect("squares", len(squares), 81)
     small = sorted({min(b[3], b[4]) for b in squares if min(b[3], b[4]) < SMALLEST_SQUARE})
     expect("sizes of squares smaller than the width allows", small, [])
-    buttons = [b for b in boxes if b[0] in ("reset", "save", "open")]
-    expect("buttons", len(buttons), 3)
+    buttons = [b for b in boxes if b[0] in ("reset", "save", "open", "review", "hint")]
+    expect("buttons", len(buttons), 5)
     expect("buttons smaller than a touch target", [b for b in buttons if min(b[3], b[4]) < TOUCH_TARGET], [])
     high = [b[0] for b in boxes if b[4] > PHONE["height"]]
     expect("controls taller than the screen", high, [])

@@ -74,6 +74,8 @@ public:
 
 private:
     void work();
+    // False when the search was stopped before the share was settled.
+    bool searchItem(Worker& worker, WorkItem& item);
     [[nodiscard]] SolveStatus status() const;
     [[nodiscard]] int provenBound() const;
     [[nodiscard]] bool outOfTime() const;
@@ -88,18 +90,22 @@ private:
 void Search::work()
 {
     Worker worker(shared_, settings_.bound == BoundKind::jumpCaps);
-    for (std::size_t i = next_++; i < items_.size(); i = next_++) {
-        WorkItem& item = *items_[i];
-        if (item.bound <= shared_.best()) {
-            item.result.store(item.bound);
-            continue;
-        }
-        const int moves = settings_.moves - static_cast<int>(item.prefix.size());
-        const int after = worker.search(item.board, moves, item.prefix, item.scored);
-        if (worker.aborted())
-            return;
-        item.result.store(item.scored + after);
+    for (std::size_t i = next_++; i < items_.size() && searchItem(worker, *items_[i]); i = next_++) {
     }
+}
+
+bool Search::searchItem(Worker& worker, WorkItem& item)
+{
+    if (item.bound <= shared_.best()) {
+        item.result.store(item.bound);
+        return true;
+    }
+    const int moves = settings_.moves - static_cast<int>(item.prefix.size());
+    const int after = worker.search(item.board, moves, item.prefix, item.scored);
+    if (worker.aborted())
+        return false;
+    item.result.store(item.scored + after);
+    return true;
 }
 
 int Search::provenBound() const
@@ -139,14 +145,28 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
     if (outOfTime() || (settings_.ceiling >= 0 && shared_.best() >= settings_.ceiling))
         shared_.stop.store(true);
 
-    std::vector<std::jthread> threads;
-    for (int t = 0; t < std::max(1, settings_.threads); ++t)
-        threads.emplace_back([this] { work(); });
     const auto finished = [this] {
         if (settings_.ceiling >= 0 && shared_.best() >= settings_.ceiling)
             return true;
         return std::all_of(items_.begin(), items_.end(), [](const auto& item) { return item->result.load() >= 0; });
     };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // WebAssembly without threads: the calling thread searches the shares
+    // itself and reports between them.
+    Worker worker(shared_, settings_.bound == BoundKind::jumpCaps);
+    for (std::size_t i = next_++; i < items_.size() && !finished() && !shared_.stop.load(); i = next_++) {
+        if (!searchItem(worker, *items_[i]))
+            break;
+        if (outOfTime())
+            shared_.stop.store(true);
+        if (onStatus)
+            onStatus(status());
+    }
+#else
+    // Joined by hand: emscripten's library has no std::jthread.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < std::max(1, settings_.threads); ++t)
+        threads.emplace_back([this] { work(); });
     // Short naps first, so small searches are not kept waiting.
     for (int nap = 1; !finished() && !shared_.stop.load(); nap = std::min(nap * 2, 20)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(nap));
@@ -156,7 +176,9 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
             onStatus(status());
     }
     shared_.stop.store(true); // only workers still busy at a ceiling or a stop see it
-    threads.clear();
+    for (std::thread& thread : threads)
+        thread.join();
+#endif
 
     Answer answer;
     answer.line = shared_.bestLine();

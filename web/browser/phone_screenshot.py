@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Saves a picture of the page on a 390 px phone, as a player holding it sees
 it (touch emulated, the whole page top to bottom): a few moves into a game,
-or the proven review of a whole game with its first move's row shown.
+or the review of a whole game a few seconds in, its first move's row shown.
 
 Usage: phone_screenshot.py SITE_FOLDER OUTPUT.png [dark|review]
 """
@@ -38,10 +38,11 @@ def main():
             driver.execute_script("""return new Promise((done) => { const wait = () =>
                 document.body.dataset.state ? done() : setTimeout(wait, 20); wait(); })""")
             if review:
-                # A ten-move proof: minutes on one thread.
-                driver.set_script_timeout(1800)
+                # The proof takes minutes on one thread; the picture shows the
+                # first table, with its ranges, a few seconds in.
                 driver.execute_async_script("""const done = arguments[0]; const wait = () =>
-                    document.getElementById('analysis').dataset.done ? done() : setTimeout(wait, 500); wait();""")
+                    document.getElementById('analysis').dataset.firstTableMs ? setTimeout(done, 3000)
+                        : setTimeout(wait, 100); wait();""")
                 driver.execute_script("document.querySelector('#review-table tbody tr').click();"
                                       "document.getElementById('analysis').scrollIntoView();")
             shot = {"format": "png", "captureBeyondViewport": True}

@@ -92,8 +92,8 @@ function drawReview(review, started) {
     : `${percent(summary.score / summary.optimum[1])}–${percent(summary.score / summary.optimum[0])}`;
   const rest = summary.finished ? "" : `, ${range(summary.rest)} more still to be had`;
   panel.querySelector("#summary").textContent = `Score ${summary.score} of a best game of ${range(summary.optimum)}`
-    + ` (${share})${rest}; lost ${range(summary.lost)} points in`
-    + ` ${review.moves.filter((m) => m.lost[0] > 0).length} moves.`;
+    + ` (${share})${rest}; lost ${range(summary.lost)} points`
+    + (review.done ? ` in ${review.moves.filter((m) => m.lost[0] > 0).length} moves.` : ".");
   table.innerHTML = "<thead><tr><th>Move</th><th>Played</th><th>Points</th><th>Best before</th><th>Lost</th>"
     + "<th>Better move</th></tr></thead><tbody>"
     + review.moves.map((m) => `<tr tabindex="0"><td>${m.move}</td><td>${m.played}</td><td>${m.points}</td>`

@@ -4,16 +4,19 @@
 
 #include "json_text.h"
 #include "memory_game.h"
+#include "played_game.h"
 #include "program_run.h"
 #include "result_file.h"
 #include "result_reader.h"
 #include "temp_folder.h"
+#include "solver.h"
 #include "verdict.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -209,6 +212,102 @@ TEST(StopSignal, PrintsTheAnswerSoFarThenEnds)
     EXPECT_EQ(game.score(), std::to_string(answer["score"].get<int>()));
     EXPECT_GE(answer["upper_bound"].get<int>(), answer["score"].get<int>());
     EXPECT_EQ(answer["optimal"], answer["upper_bound"] == answer["score"]);
+}
+
+// Plays `moves` through `game`; false at the first the game refuses or
+// scores otherwise.
+bool playsAsSaid(MemoryGame& game, const cli::Json& moves, int& points)
+{
+    for (const cli::Json& move : moves) {
+        const auto made = game.play(named(move["from"]), named(move["to"]));
+        if (!made || made->points != std::to_string(move["points"].get<int>()))
+            return false;
+        points += move["points"].get<int>();
+    }
+    return true;
+}
+
+// Stopped by a signal at a random moment, or by a time limit too short for
+// the proofs, a review prints only ranges that hold the truth (known here for
+// every position up to seven moves from the end, by proving each), lines the
+// game plays for the points they say, and a summary that adds up.
+TEST(StopSignal, AReviewStoppedAnywherePrintsOnlyRangesThatHoldTheTruth)
+{
+    Folder games;
+    MemoryGame saved;
+    const fs::path file = savedGame(games.path(), 10, 23, saved);
+    const auto read = readPlayedGame(file.string());
+    ASSERT_TRUE(std::holds_alternative<PlayedGame>(read));
+    const std::vector<BoardJump>& jumps = std::get<PlayedGame>(read).jumps;
+    ASSERT_EQ(jumps.size(), 10U);
+    std::vector<std::optional<int>> truth(11);
+    Board board = Board::starting();
+    for (std::size_t k = 0; k <= 10; ++k) {
+        SolveSettings settings;
+        settings.moves = 10 - static_cast<int>(k);
+        settings.threads = 2;
+        settings.tableMegabytes = 64;
+        if (settings.moves == 0) {
+            truth[k] = 0;
+        } else if (settings.moves <= 7) {
+            const Answer answer = solve(board, settings);
+            ASSERT_TRUE(answer.proven);
+            truth[k] = answer.line.score;
+        }
+        if (k < 10)
+            board.play(jumps[k]);
+    }
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 rng(seed);
+    std::vector<std::pair<std::string, int>> runs; // the command, the signal it gets
+    for (int i = 0; i < 4; ++i) {
+        const int signal = i % 2 ? SIGTERM : SIGINT;
+        char after[32];
+        std::snprintf(after, sizeof after, "%.2f", std::uniform_real_distribution<double>(0.05, 2.0)(rng));
+        runs.emplace_back(std::string("timeout --foreground --preserve-status -s ") + (signal == SIGINT ? "INT " : "TERM ")
+                              + after + " '" BRAMMELOT_SOLVE_BINARY "'",
+                          signal);
+    }
+    runs.emplace_back("'" BRAMMELOT_SOLVE_BINARY "' --time-limit 0.01", 0);
+    runs.emplace_back("'" BRAMMELOT_SOLVE_BINARY "' --time-limit 0.5", 0);
+    for (const auto& [command, signal] : runs) {
+        SCOPED_TRACE(command + " (seed " + std::to_string(seed) + ")");
+        const testing::Outcome o = testing::runCommand(command + " --review '" + file.string() + "' --threads 2 --json");
+        ASSERT_TRUE(cli::Json::accept(o.out)) << o.out << o.err;
+        const cli::Json review = cli::Json::parse(o.out);
+        const cli::Json& summary = review["summary"];
+        // A review done before the signal came says so, proven.
+        EXPECT_EQ(o.status, signal != 0 && !summary["proven"].get<bool>() ? 128 + signal : 0) << o.err;
+        ASSERT_EQ(review["moves"].size(), 10U);
+        for (std::size_t k = 0; k < 10; ++k) {
+            SCOPED_TRACE("move " + std::to_string(k + 1));
+            const cli::Json& move = review["moves"][k];
+            const int low = move["best_before_low"];
+            const int high = move["best_before_high"];
+            if (truth[k]) {
+                EXPECT_LE(low, *truth[k]);
+                EXPECT_GE(high, *truth[k]);
+            }
+            if (truth[k] && truth[k + 1]) {
+                const int lost = *truth[k] - jumps[k].points - *truth[k + 1];
+                EXPECT_LE(move["lost_low"].get<int>(), lost);
+                EXPECT_GE(move["lost_high"].get<int>(), lost);
+            }
+            MemoryGame fromHere;
+            for (std::size_t j = 0; j < k; ++j)
+                ASSERT_TRUE(fromHere.play(squareAt(jumps[j].from), squareAt(jumps[j].to)));
+            int points = 0;
+            EXPECT_TRUE(playsAsSaid(fromHere, move["best_line"], points)) << move["best_line"];
+            EXPECT_EQ(points, low);
+        }
+        const int score = summary["score"];
+        EXPECT_EQ(std::to_string(score), saved.score());
+        EXPECT_EQ(summary["lost_low"].get<int>(), summary["optimum_low"].get<int>() - score);
+        EXPECT_EQ(summary["lost_high"].get<int>(), summary["optimum_high"].get<int>() - score);
+        EXPECT_EQ(summary["finish_low"], 0);
+        EXPECT_EQ(summary["finish_high"], 0);
+    }
 }
 
 } // namespace

@@ -187,8 +187,8 @@ std::vector<BoardJump> greedyGame(bool poorFirstMove)
 }
 
 // A whole game's review against the ten-move proof from the start, each on a
-// table of its own, in the same run: when the first full table (a line and a
-// range in every row) is there, and when every figure is proven.
+// table of its own, in the same run: when the first full table (a quick line
+// from every position) is there, and when every figure is proven.
 void reviews(const Settings& settings)
 {
     SolveSettings s;
@@ -210,10 +210,10 @@ void reviews(const Settings& settings)
         double firstTable = -1;
         Solver solver(tableMegabytesFor(10));
         const GameReview review = reviewGame(Board::starting(), played, 10, solver, s,
-                                             [&](const GameReview& sofar, const ReviewProgress&) {
-            const bool full = std::all_of(sofar.moves.begin(), sofar.moves.end(),
-                                          [](const ReviewedMove& m) { return !m.bestLine.jumps.empty(); });
-            if (firstTable < 0 && full && (sofar.finished || !sofar.finish.jumps.empty()))
+                                             [&](const GameReview&, const ReviewProgress& progress) {
+            // The game itself fills every row with a line at once; the table
+            // is whole once the quick lines are in and the first proof begins.
+            if (firstTable < 0 && progress.position > 0)
                 firstTable = secondsSince(began);
         });
         const double seconds = secondsSince(began);

@@ -59,6 +59,27 @@ constexpr int kQuickWidth = 100;
 // rows are proven before the long proofs begin.
 constexpr int kShortProof = 6;
 
+int staticBound(const Board& board, int moves, BoundKind kind)
+{
+    const int stones = upperBound(board, moves);
+    return kind == BoundKind::jumpCaps ? std::min(stones, JumpCaps(board).bound(0, moves)) : stones;
+}
+
+// The bounds one move on are much tighter than the position's own: a first
+// ceiling for every row before any proof.
+int boundOneMoveOn(const Board& board, int moves, BoundKind kind)
+{
+    JumpList jumps;
+    board.legalJumps(jumps);
+    int high = 0;
+    for (const BoardJump& jump : jumps) {
+        Board next = board;
+        next.play(jump);
+        high = std::max(high, jump.points + (moves > 1 ? staticBound(next, moves - 1, kind) : 0));
+    }
+    return std::min(high, staticBound(board, moves, kind));
+}
+
 // What is known of every position along the game, narrowed only by what is
 // sound: a line found, a bound proven, or one carried along the moves played.
 class Reviewer {
@@ -105,10 +126,7 @@ Reviewer::Reviewer(const Board& start, const std::vector<BoardJump>& played, int
         const int left = movesPerGame - static_cast<int>(k);
         boards_.push_back(board);
         movesLeft_.push_back(left);
-        int high = upperBound(board, left);
-        if (settings_.bound == BoundKind::jumpCaps)
-            high = std::min(high, JumpCaps(board).bound(0, left));
-        best_.push_back({0, left == 0 ? 0 : high});
+        best_.push_back({0, left == 0 ? 0 : boundOneMoveOn(board, left, settings_.bound)});
         lines_.emplace_back();
         // Each move more multiplies the proof's cost; the table the earlier
         // proofs leave behind makes the later ones cheaper still.

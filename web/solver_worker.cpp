@@ -29,16 +29,9 @@ using namespace brammelot::solve;
 // The page may hold the worker's answer only as JSON text.
 EM_JS(void, post_json, (const char* json), { postMessage(JSON.parse(UTF8ToString(json))); });
 
-// Narrow enough that every position of a game gets its first line in well
-// under a second; the review's own wider beams follow.
+// A hint's first move, in a fraction of a second, before the proof.
 constexpr int kQuickBeam = 64;
 constexpr double kPostEveryMs = 100;
-
-struct Range {
-    int low = 0;
-    int high = 0;
-    [[nodiscard]] bool proven() const { return low == high; }
-};
 
 std::string squareName(int index)
 {
@@ -89,124 +82,29 @@ std::string boardJson(const Board& board)
     return text + "]";
 }
 
-// What is known along a game: for each position, the best total the moves
-// left can score, and a line that reaches the low end.
-class Review {
-public:
-    explicit Review(std::vector<BoardJump> played) : played_(std::move(played))
-    {
-        Board board = Board::starting();
-        boards_.push_back(board);
-        for (const BoardJump& jump : played_) {
-            board.play(jump);
-            boards_.push_back(board);
-        }
-        known_.resize(boards_.size());
-        lines_.resize(boards_.size());
-        for (std::size_t i = 0; i < boards_.size(); ++i) {
-            const int left = movesLeft(i);
-            if (left == 0)
-                continue;
-            lines_[i] = beamSearch(boards_[i], left, kQuickBeam);
-            known_[i] = {lines_[i].score, upperBound(boards_[i], left)};
-        }
-        // Along the game each position bounds its neighbours: the played move
-        // and the best after it is a line from before, and nothing after it
-        // beats what was possible before, less its points.
-        for (std::size_t i = played_.size(); i-- > 0;) {
-            const int points = played_[i].points;
-            if (points + known_[i + 1].low > known_[i].low) {
-                known_[i].low = points + known_[i + 1].low;
-                lines_[i].jumps.assign(1, played_[i]);
-                lines_[i].jumps.insert(lines_[i].jumps.end(), lines_[i + 1].jumps.begin(), lines_[i + 1].jumps.end());
-                lines_[i].score = known_[i].low;
-            }
-        }
-        for (std::size_t i = 0; i < played_.size(); ++i)
-            known_[i + 1].high = std::min(known_[i + 1].high, known_[i].high - played_[i].points);
+// A review as the page reads it: each move's ranges, its better move where
+// one is proven, and the position it was made in.
+std::string reviewJson(const GameReview& review, const std::vector<Board>& boards, bool done)
+{
+    std::string rows;
+    for (std::size_t i = 0; i < review.moves.size(); ++i) {
+        const ReviewedMove& move = review.moves[i];
+        const auto better = move.betterMove();
+        rows += std::string(i ? "," : "") + "{\"move\":" + std::to_string(i + 1) + ",\"played\":"
+                + quoted(jumpName(move.played)) + ",\"points\":" + std::to_string(move.played.points)
+                + ",\"best_before\":" + rangeJson(move.bestBefore) + ",\"lost\":" + rangeJson(move.lost())
+                + ",\"best_move\":" + (better ? quoted(jumpName(*better)) : "null") + ",\"best_points\":"
+                + (better ? std::to_string(better->points) : "null") + ",\"proven\":"
+                + (move.bestBefore.proven() && move.bestAfter.proven() ? "true" : "false")
+                + ",\"board\":" + boardJson(boards[i]) + "}";
     }
-
-    void narrow(std::size_t position, int low, int high)
-    {
-        known_[position].low = std::max(known_[position].low, low);
-        known_[position].high = std::min(known_[position].high, high);
-    }
-
-    // The review's own figures, where it proved them.
-    void settle(const GameReview& review)
-    {
-        for (std::size_t i = 0; i < review.moves.size(); ++i) {
-            const ReviewedMove& move = review.moves[i];
-            if (!move.proven)
-                continue;
-            narrow(i, move.bestBefore, move.bestBefore);
-            narrow(i + 1, move.bestAfter, move.bestAfter);
-            better_.resize(review.moves.size());
-            better_[i] = move.bestMove;
-        }
-        if (review.proven) {
-            narrow(0, review.optimum, review.optimum);
-            narrow(known_.size() - 1, review.finish.score, review.finish.score);
-        }
-    }
-
-    [[nodiscard]] std::size_t positions() const { return boards_.size(); }
-    [[nodiscard]] const Board& start() const { return boards_.front(); }
-    [[nodiscard]] const std::vector<BoardJump>& played() const { return played_; }
-
-    [[nodiscard]] std::string json(const char* kind, bool done) const
-    {
-        std::string rows;
-        int score = 0;
-        bool proven = true;
-        for (std::size_t i = 0; i < played_.size(); ++i) {
-            const BoardJump& jump = played_[i];
-            score += jump.points;
-            const Range before = known_[i];
-            const Range after = known_[i + 1];
-            const Range lost{std::max(0, before.low - jump.points - after.high), before.high - jump.points - after.low};
-            const auto better = betterMove(i, after);
-            proven = proven && before.proven() && after.proven();
-            rows += std::string(i ? "," : "") + "{\"move\":" + std::to_string(i + 1) + ",\"played\":"
-                    + quoted(jumpName(jump)) + ",\"points\":" + std::to_string(jump.points)
-                    + ",\"best_before\":" + rangeJson(before) + ",\"lost\":" + rangeJson(lost) + ",\"best_move\":"
-                    + (better ? quoted(jumpName(*better)) : "null") + ",\"best_points\":"
-                    + (better ? std::to_string(better->points) : "null") + ",\"proven\":"
-                    + (before.proven() && after.proven() ? "true" : "false") + ",\"board\":" + boardJson(boards_[i])
-                    + "}";
-        }
-        const Range optimum = known_.front();
-        const Range rest = known_.back();
-        proven = proven && optimum.proven() && rest.proven();
-        const Range lost{std::max(0, optimum.low - score - rest.high), optimum.high - score - rest.low};
-        return std::string("{\"kind\":\"") + kind + "\",\"done\":" + (done ? "true" : "false") + ",\"moves\":[" + rows
-               + "],\"summary\":{\"score\":" + std::to_string(score) + ",\"optimum\":" + rangeJson(optimum)
-               + ",\"lost\":" + rangeJson(lost) + ",\"rest\":" + rangeJson(rest) + ",\"finished\":"
-               + (played_.size() == static_cast<std::size_t>(kMovesPerGame) ? "true" : "false")
-               + ",\"proven\":" + (proven ? "true" : "false") + ",\"board\":" + boardJson(boards_.back()) + "}}";
-    }
-
-private:
-    [[nodiscard]] int movesLeft(std::size_t position) const { return kMovesPerGame - static_cast<int>(position); }
-
-    // A better move is named only once it is certain: the review's own, or the
-    // first move of a line found that beats the most the played move allows.
-    [[nodiscard]] std::optional<BoardJump> betterMove(std::size_t i, Range after) const
-    {
-        if (i < better_.size())
-            return better_[i];
-        const Line& line = lines_[i];
-        if (!line.jumps.empty() && line.jumps.front() != played_[i] && line.score > played_[i].points + after.high)
-            return line.jumps.front();
-        return std::nullopt;
-    }
-
-    std::vector<BoardJump> played_;
-    std::vector<Board> boards_;
-    std::vector<Range> known_;
-    std::vector<Line> lines_;
-    std::vector<std::optional<BoardJump>> better_;
-};
+    return std::string("{\"kind\":\"review\",\"done\":") + (done ? "true" : "false") + ",\"moves\":[" + rows
+           + "],\"summary\":{\"score\":" + std::to_string(review.score) + ",\"optimum\":"
+           + rangeJson(review.optimum) + ",\"lost\":" + rangeJson(review.lost()) + ",\"rest\":"
+           + rangeJson(review.finishBest) + ",\"finished\":" + (review.finished ? "true" : "false")
+           + ",\"proven\":" + (review.proven() ? "true" : "false") + ",\"board\":" + boardJson(boards.back())
+           + "}}";
+}
 
 // Posts no more often than the page can use, and always the last.
 class Poster {
@@ -250,18 +148,19 @@ EMSCRIPTEN_KEEPALIVE void br_review(const char* moves)
         return;
     }
     const double begun = emscripten_get_now();
-    Review review(*played);
-    post_json(review.json("review", false).c_str());
+    std::vector<Board> boards{Board::starting()};
+    for (const BoardJump& jump : *played) {
+        boards.push_back(boards.back());
+        boards.back().play(jump);
+    }
     Poster poster;
     Solver solver(tableMegabytesFor(kMovesPerGame));
-    const GameReview done = reviewGame(review.start(), review.played(), kMovesPerGame, solver,
-                                       settingsFor(kMovesPerGame), [&](const ReviewStatus& s) {
-        review.narrow(static_cast<std::size_t>(s.position - 1), s.search.best, s.search.bound);
+    const GameReview done = reviewGame(boards.front(), *played, kMovesPerGame, solver, settingsFor(kMovesPerGame),
+                                       [&](const GameReview& review, const ReviewProgress&) {
         if (poster.due())
-            post_json(review.json("review", false).c_str());
+            post_json(reviewJson(review, boards, false).c_str());
     });
-    review.settle(done);
-    std::string json = review.json("review", true);
+    std::string json = reviewJson(done, boards, true);
     json.insert(json.size() - 1, ",\"ms\":" + std::to_string(emscripten_get_now() - begun));
     post_json(json.c_str());
 }

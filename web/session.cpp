@@ -1,6 +1,6 @@
 #include "session.h"
 
-#include "replay.h"
+#include "result_replay.h"
 #include "result_format.h"
 #include "result_reader.h"
 
@@ -93,7 +93,7 @@ Verdict Session::openResult(std::string_view fileName, std::string_view bytes)
     Verdict verdict = checkResult(fileName, bytes);
     if (verdict.valid) {
         std::string moves;
-        for (const LoggedMove& move : readResultText(bytes).moves)
+        for (const LoggedMove& move : verdict.moves)
             moves += (moves.empty() ? "" : ",") + move.from + "-" + move.to;
         // Checked above, so every move is made.
         static_cast<void>(playMoves(moves));

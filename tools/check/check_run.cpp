@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace brammelot {
+namespace brammelot::check {
 namespace {
 
 namespace fs = std::filesystem;
@@ -103,4 +103,4 @@ std::vector<int> places(const Ranking& ranking)
     return result;
 }
 
-} // namespace brammelot
+} // namespace brammelot::check

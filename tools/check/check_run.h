@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace brammelot {
+namespace brammelot::check {
 
 struct CheckedFile {
     std::string path; // as given, or the folder as given joined with the name
@@ -38,4 +38,4 @@ struct CheckRun {
 // Ties share a place: 1, 1, 3.
 [[nodiscard]] std::vector<int> places(const Ranking& ranking);
 
-} // namespace brammelot
+} // namespace brammelot::check

@@ -1,7 +1,7 @@
 #include "check_run.h"
-#include "options.h"
+#include "check_options.h"
 #include "output.h"
-#include "report.h"
+#include "check_report.h"
 
 #include <iostream>
 #include <string>
@@ -10,6 +10,7 @@
 int main(int argc, char** argv)
 {
     using namespace brammelot;
+    using namespace brammelot::check;
     Options options;
     if (const auto done = readOptions(std::vector<std::string>(argv + 1, argv + argc), options, stdout, stderr))
         return *done;

@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes through the reader and the replay.
-#include "replay.h"
+#include "result_replay.h"
 #include "result_format.h"
 #include "result_reader.h"
 #include "verdict.h"

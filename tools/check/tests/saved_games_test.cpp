@@ -12,6 +12,8 @@
 namespace brammelot::testing {
 namespace {
 
+using namespace brammelot::check;
+
 // Games saved by the results module into one folder all check out, and the
 // folder's ranking holds one file per score, best first.
 TEST(SavedGames, FolderOfSavedGamesIsGenuineAndRanked)

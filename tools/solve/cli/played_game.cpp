@@ -72,7 +72,7 @@ std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string&
     // The checker replayed every move through the game, so each is a legal jump here.
     PlayedGame game;
     Board board = Board::starting();
-    for (const LoggedMove& move : readResultText(file.bytes).moves) {
+    for (const LoggedMove& move : verdict.moves) {
         const int from = squareIndex(*squareNamed(move.from));
         const int to = squareIndex(*squareNamed(move.to));
         JumpList jumps;

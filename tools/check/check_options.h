@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace brammelot {
+namespace brammelot::check {
 
 inline constexpr const char* kProgram = "brammelot-check";
 
@@ -20,4 +20,4 @@ struct Options {
 [[nodiscard]] std::optional<int> readOptions(const std::vector<std::string>& args, Options& options,
                                              std::FILE* out, std::FILE* err);
 
-} // namespace brammelot
+} // namespace brammelot::check

@@ -1,6 +1,6 @@
 #include "verdict.h"
 
-#include "replay.h"
+#include "result_replay.h"
 #include "result_format.h"
 #include "result_reader.h"
 
@@ -27,6 +27,7 @@ Verdict checkResult(std::string_view fileName, std::string_view bytes)
         return verdict;
     }
     verdict.valid = true;
+    verdict.moves = read.moves;
     return verdict;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "move_log.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brammelot {
 
@@ -11,6 +14,7 @@ struct Verdict {
     std::string score;                    // the moves' score, when they were read and replayed
     std::optional<std::string> nameScore; // the score the file's name claims, if it claims one
     std::string reason;                   // why it is invalid
+    std::vector<LoggedMove> moves;        // the moves replayed, when valid
 };
 
 // Checks a result file named `fileName` (no folder) holding `bytes`: its form,

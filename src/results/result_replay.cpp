@@ -1,4 +1,4 @@
-#include "replay.h"
+#include "result_replay.h"
 
 #include "jump.h"
 #include "memory_game.h"

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "check_report.h"
 
 #include "json_text.h"
 #include "number_text.h"
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace brammelot {
+namespace brammelot::check {
 namespace {
 
 constexpr const char* kNoScoreInName = "the name carries no score";
@@ -120,4 +120,4 @@ void printJson(const CheckRun& run, std::ostream& out, std::ostream& err)
     printUnreadable(run, err);
 }
 
-} // namespace brammelot
+} // namespace brammelot::check

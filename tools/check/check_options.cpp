@@ -1,10 +1,10 @@
-#include "options.h"
+#include "check_options.h"
 
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
 
-namespace brammelot {
+namespace brammelot::check {
 
 std::optional<int> readOptions(const std::vector<std::string>& args, Options& options, std::FILE* out,
                                std::FILE* err)
@@ -26,4 +26,4 @@ std::optional<int> readOptions(const std::vector<std::string>& args, Options& op
     return std::nullopt;
 }
 
-} // namespace brammelot
+} // namespace brammelot::check

@@ -140,6 +140,7 @@ def run(review, process, game, probe, screenshot):
         fail(f"headers read {headers}, expected {HEADERS}")
     if t.nRows != len(review["moves"]):
         fail(f"{t.nRows} rows, the command line reviews {len(review['moves'])} moves")
+    coach_better = []
     for row, move in enumerate(review["moves"]):
         cells = [t.getAccessibleAt(row, c).name for c in range(t.nColumns)]
         better = f"{move['best_move']} {move['best_points']}" if move["best_move"] else ""
@@ -148,8 +149,10 @@ def run(review, process, game, probe, screenshot):
         if move["lost"] > 0:
             want[0] = "▼ " + want[0]
         print(f"  row {row + 1}: {cells}")
-        if cells != want:
+        # Where two moves tie, each search may name another: the points must agree.
+        if cells[:5] != want[:5] or cells[5].split(" ")[-1:] != want[5].split(" ")[-1:]:
             fail(f"row {row + 1} reads {cells}, the command line says {want}")
+        coach_better.append(cells[5].split(" ")[0] if cells[5] else "")
     summary_text = text_of(summary)
     for line in (f"score: {review['summary']['score']}", f"best game: {review['summary']['optimum']}",
                  f"lost: {review['summary']['lost']}"):
@@ -175,7 +178,7 @@ def run(review, process, game, probe, screenshot):
 
     # The game's own window after the same moves, made by clicks on its field.
     marked = set()
-    for name in (review["moves"][row]["played"], review["moves"][row]["best_move"] or ""):
+    for name in (review["moves"][row]["played"], coach_better[row]):
         if name:
             marked.update(square(part) for part in name.split("-"))
     shown = subprocess.Popen([game])
@@ -201,7 +204,7 @@ def run(review, process, game, probe, screenshot):
     # Jumped squares lie between a mark's ends; any other cell must match.
     for col, r in jumped:
         between = False
-        for name in (review["moves"][row]["played"], review["moves"][row]["best_move"] or ""):
+        for name in (review["moves"][row]["played"], coach_better[row]):
             if not name:
                 continue
             (c0, r0), (c1, r1) = (square(p) for p in name.split("-"))

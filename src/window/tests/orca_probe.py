@@ -88,6 +88,22 @@ class Orca:
         self.process.wait(timeout=10)
 
 
+def start_orca(env):
+    """Orca, once it has said it is on. Now and then a start on a fresh bus
+    says nothing at all; a second start has always spoken."""
+    for attempt in (1, 2):
+        orca = Orca(env)
+        deadline = time.monotonic() + TIMEOUT / 2
+        while time.monotonic() < deadline:
+            if "Screen reader on." in orca.spoken():
+                print(f"Orca starts: {orca.spoken()}")
+                return orca
+            time.sleep(0.1)
+        orca.stop()
+        print(f"Orca start {attempt}: silent after {TIMEOUT / 2:.0f} s")
+    fail("Orca never said it was on")
+
+
 def xdotool(env, *args):
     subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT, env=env)
 
@@ -99,10 +115,9 @@ def main():
             fail(f"{tool} is missing; scripts/install-deps installs it")
     env = quiet_home()
     switch_on_assistive_technology()
-    orca = Orca(env)
+    orca = start_orca(env)
     game = None
     try:
-        orca.hear("Orca starts", 0, "Screen reader on.")
         game = subprocess.Popen([brammelot], env=env)
         play(orca, env)
         if game.poll() is not None:
@@ -174,15 +189,17 @@ def play(orca, env):
             click(f"move {number}: the pick", start, picked)
             click(f"move {number}: the jump", target, moved)
 
-    # Orca's "read status" in its desktop layout: Insert+KP_Enter, twice.
-    keys("read status", ["Insert+KP_Enter", "Insert+KP_Enter"], f"Punten: {score}, spel afgelopen statusbar.")
-
-    # The game is over: the cursor still says where it is, and nothing is picked.
+    # The game is over: the cursor still says where it is, and nothing is
+    # picked. Asked before Orca's own keys, whose listener round trips can time
+    # out in Qt and swallow the key after them.
     since = orca.mark()
     keys("after the game, the cursor up from C6", ["Up"], f"C5, {stone('C5')}.")
     time.sleep(2)
     if any("opgepakt" in utterance for utterance in orca.spoken(since)):
         fail(f"a stone was picked after the game: {orca.spoken(since)}")
+
+    # Orca's "read status" in its desktop layout: Insert+KP_Enter, twice.
+    keys("read status", ["Insert+KP_Enter", "Insert+KP_Enter"], f"Punten: {score}, spel afgelopen statusbar.")
 
     x, y, width, height = controls["Reset"].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     click_at("Reset", x + width // 2, y + height // 2, "nieuw spel.")

@@ -44,6 +44,12 @@ EMSCRIPTEN_KEEPALIVE void bm_press(int grid, int col, int row)
     session().press(gridNumbered(grid), GridCell{col, row});
 }
 
+// Space or Enter on the grid.
+EMSCRIPTEN_KEEPALIVE void bm_press_current(int grid)
+{
+    session().pressCurrent(gridNumbered(grid));
+}
+
 EMSCRIPTEN_KEEPALIVE void bm_enter(int grid, int col, int row)
 {
     session().enter(gridNumbered(grid), GridCell{col, row});

@@ -4,7 +4,6 @@
 #include "result_format.h"
 #include "result_reader.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace brammelot::web {
@@ -34,31 +33,28 @@ std::string whyRefused(const MemoryGame& game, Square from, Square to)
 
 void Session::press(Grid grid, GridCell cell)
 {
-    if (isSelectable(grid, cell))
-        select(grid, cell);
+    select(grid, cursor(grid).press(cell));
+}
+
+void Session::pressCurrent(Grid grid)
+{
+    press(grid, current(grid));
 }
 
 void Session::enter(Grid grid, GridCell cell)
 {
-    if (isSelectable(grid, cell))
-        selectIfMoved(grid, cell);
+    select(grid, cursor(grid).enter(cell));
 }
 
 void Session::stepTowards(Grid grid, int dCol, int dRow)
 {
-    const GridCell from = current(grid);
-    const GridCell edge = last(grid);
-    selectIfMoved(grid, {std::clamp(from.col + std::clamp(dCol, -1, 1), 1, edge.col),
-                         std::clamp(from.row + std::clamp(dRow, -1, 1), 1, edge.row)});
+    select(grid, cursor(grid).step(dCol, dRow));
 }
 
 bool Session::key(Grid grid, GridKey key, bool ctrl)
 {
-    const auto to = keyMove(key, ctrl, current(grid), last(grid));
-    if (!to)
-        return false;
-    currentOf(grid) = *to;
-    return true;
+    const auto to = cursor(grid).key(key, ctrl);
+    return to && cursor(grid).moveTo(*to);
 }
 
 void Session::reset()
@@ -116,7 +112,7 @@ const MemoryGrid& Session::texts(Grid grid) const
 
 GridCell Session::current(Grid grid) const
 {
-    return grid == Grid::Field ? fieldCell_ : logCell_;
+    return (grid == Grid::Field ? fieldCursor_ : logCursor_).current();
 }
 
 std::string Session::resultName() const
@@ -130,42 +126,26 @@ std::string Session::resultText() const
     return resultFileText(readMoveRows(game_.log));
 }
 
-GridCell& Session::currentOf(Grid grid)
+GridCursor& Session::cursor(Grid grid)
 {
-    return grid == Grid::Field ? fieldCell_ : logCell_;
+    return grid == Grid::Field ? fieldCursor_ : logCursor_;
 }
 
-GridCell Session::last(Grid grid) const
+// What the grid's cursor made of an input: nothing, or a cell to select.
+void Session::select(Grid grid, std::optional<GridCell> cell)
 {
-    const MemoryGrid& g = texts(grid);
-    return {g.colCount() - 1, g.rowCount() - 1};
-}
-
-// Header cells and cells beyond the grid are never selected.
-bool Session::isSelectable(Grid grid, GridCell cell) const
-{
-    const GridCell edge = last(grid);
-    return cell.col >= 1 && cell.row >= 1 && cell.col <= edge.col && cell.row <= edge.row;
-}
-
-void Session::select(Grid grid, GridCell cell)
-{
+    if (!cell)
+        return;
     if (grid == Grid::Field) {
         const Game& g = game_.game;
         const bool target = g.StonePicked;
         const Square from{g.FromCol, g.FromRow};
-        const Square to{cell.col, cell.row};
+        const Square to = *cell;
         const int moveNumber = g.MoveNumber;
-        game_.game.select(cell.col, cell.row);
+        game_.game.select(to.col, to.row);
         refusal_ = target && g.MoveNumber == moveNumber && to != from ? whyRefused(game_, from, to) : std::string{};
     }
-    currentOf(grid) = cell;
-}
-
-void Session::selectIfMoved(Grid grid, GridCell cell)
-{
-    if (cell != current(grid))
-        select(grid, cell);
+    cursor(grid).moveTo(*cell);
 }
 
 } // namespace brammelot::web

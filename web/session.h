@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid_moves.h"
+#include "grid_cursor.h"
 #include "memory_game.h"
 #include "verdict.h"
 
@@ -17,15 +17,16 @@ enum class Grid { Field = 0, Log = 1 };
 // the field goes to the game; one in the log only moves its current cell.
 class Session {
 public:
-    // A click on a cell, or Space or Enter on the current one: a selection,
-    // also of the cell that is current already.
+    // A click on a cell: a selection, also of the cell that is current already.
     void press(Grid grid, GridCell cell);
+    // Space or Enter: a press on the current cell.
+    void pressCurrent(Grid grid);
     // The pointer, held down since a press, is over `cell`.
     void enter(Grid grid, GridCell cell);
     // The held pointer is off the squares, in the direction (dCol, dRow).
     void stepTowards(Grid grid, int dCol, int dRow);
     // A key moves the current cell and selects nothing: picking and landing
-    // are left to Space and Enter. False for a key that moves nothing.
+    // are left to Space and Enter. False when the current cell stays.
     bool key(Grid grid, GridKey key, bool ctrl);
     // "Reset": the game starts again; the current cells stay where they are.
     void reset();
@@ -53,16 +54,13 @@ public:
     [[nodiscard]] std::string resultText() const;
 
 private:
-    [[nodiscard]] GridCell& currentOf(Grid grid);
-    [[nodiscard]] GridCell last(Grid grid) const;
-    [[nodiscard]] bool isSelectable(Grid grid, GridCell cell) const;
-    void select(Grid grid, GridCell cell);
-    void selectIfMoved(Grid grid, GridCell cell);
+    [[nodiscard]] GridCursor& cursor(Grid grid);
+    void select(Grid grid, std::optional<GridCell> cell);
 
     MemoryGame game_;
     std::string refusal_;
-    GridCell fieldCell_{1, 1};
-    GridCell logCell_{1, 1};
+    GridCursor fieldCursor_{game_.field.colCount(), game_.field.rowCount()};
+    GridCursor logCursor_{game_.log.colCount(), game_.log.rowCount()};
 };
 
 } // namespace brammelot::web

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid_moves.h"
+#include "grid_cursor.h"
 
 #include <optional>
 

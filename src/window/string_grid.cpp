@@ -1,6 +1,7 @@
 #include "string_grid.h"
 
 #include "grid_accessible.h"
+#include "grid_keys.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -62,13 +63,13 @@ void StringGrid::setCell(int col, int row, const std::string& text)
 
 void StringGrid::setColCount(int cols)
 {
-    cols_ = std::max(cols, 2);
+    cursor_.resize(cols, rowCount());
     resizeCells();
 }
 
 void StringGrid::setRowCount(int rows)
 {
-    rows_ = std::max(rows, 2);
+    cursor_.resize(colCount(), rows);
     resizeCells();
 }
 
@@ -92,16 +93,15 @@ void StringGrid::setDrawFocusSelected(bool on)
 
 void StringGrid::resizeCells()
 {
-    cells_.assign(static_cast<std::size_t>(cols_ * rows_), std::string());
-    current_ = {1, 1};
+    cells_.assign(static_cast<std::size_t>(colCount() * rowCount()), std::string());
     update();
 }
 
 std::size_t StringGrid::index(int col, int row) const
 {
-    if (col < 0 || col >= cols_ || row < 0 || row >= rows_)
+    if (col < 0 || col >= colCount() || row < 0 || row >= rowCount())
         throw std::out_of_range("Grid index out of range");
-    return static_cast<std::size_t>(row * cols_ + col);
+    return static_cast<std::size_t>(row * colCount() + col);
 }
 
 QRect StringGrid::cellRect(int col, int row) const
@@ -111,11 +111,6 @@ QRect StringGrid::cellRect(int col, int row) const
             colWidth_, rowHeight_};
 }
 
-bool StringGrid::isSelectable(GridCell c) const
-{
-    return c.col >= 1 && c.col < cols_ && c.row >= 1 && c.row < rows_;
-}
-
 std::optional<GridCell> StringGrid::cellAt(QPoint pos) const
 {
     const QRect contents = contentsRect();
@@ -123,44 +118,39 @@ std::optional<GridCell> StringGrid::cellAt(QPoint pos) const
         return std::nullopt;
     const QPoint p = pos - contents.topLeft();
     const GridCell c{p.x() / (colWidth_ + kLineWidth), p.y() / (rowHeight_ + kLineWidth)};
-    if (c.col >= cols_ || c.row >= rows_)
+    if (c.col >= colCount() || c.row >= rowCount())
         return std::nullopt;
     return c;
 }
 
-// One square from the current one towards a pointer that is off the squares,
-// held inside them on each axis.
-GridCell StringGrid::stepTowards(QPoint pos) const
+// Towards a pointer that is off the squares, on each axis it is off them.
+void StringGrid::stepTowards(QPoint pos)
 {
     const QRect first = cellRect(1, 1);
-    const QRect last = cellRect(cols_ - 1, rows_ - 1);
-    const auto step = [](int p, int low, int high) { return p < low ? -1 : (p > high ? 1 : 0); };
-    const int dCol = step(pos.x(), first.left(), last.right() + kLineWidth);
-    const int dRow = step(pos.y(), first.top(), last.bottom() + kLineWidth);
-    return {std::clamp(current_.col + dCol, 1, cols_ - 1), std::clamp(current_.row + dRow, 1, rows_ - 1)};
+    const QRect last = cellRect(cursor_.last().col, cursor_.last().row);
+    const auto towards = [](int p, int low, int high) { return p < low ? -1 : (p > high ? 1 : 0); };
+    select(cursor_.step(towards(pos.x(), first.left(), last.right() + kLineWidth),
+                        towards(pos.y(), first.top(), last.bottom() + kLineWidth)));
 }
 
-void StringGrid::select(GridCell c)
+// What the cursor made of an input: nothing, or a cell that OnSelectCell may
+// still refuse.
+void StringGrid::select(std::optional<GridCell> c)
 {
+    if (!c)
+        return;
     bool CanSelect = true;
     if (OnSelectCell) {
-        const std::int32_t ACol = c.col;
-        const std::int32_t ARow = c.row;
+        const std::int32_t ACol = c->col;
+        const std::int32_t ARow = c->row;
         OnSelectCell(this, ACol, ARow, CanSelect);
     }
-    if (!CanSelect || c == current_)
+    const GridCell old = cursor_.current();
+    if (!CanSelect || !cursor_.moveTo(*c))
         return;
-    const GridCell old = current_;
-    current_ = c;
     update(cellRect(old.col, old.row).adjusted(-1, -1, 1, 1));
-    update(cellRect(c.col, c.row).adjusted(-1, -1, 1, 1));
+    update(cellRect(c->col, c->row).adjusted(-1, -1, 1, 1));
     announceCurrentCell(*this, old);
-}
-
-void StringGrid::selectIfMoved(GridCell c)
-{
-    if (c != current_)
-        select(c);
 }
 
 void StringGrid::cancelDrag()
@@ -175,22 +165,24 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const auto c = cellAt(event->position().toPoint());
-    if (!c || !isSelectable(*c))
+    const auto to = c ? cursor_.press(*c) : std::nullopt;
+    if (!to)
         return;
     // Set before selecting, so a handler that fails can cancel the drag.
     dragging_ = true;
     pointer_ = event->position().toPoint();
-    select(*c);
+    select(to);
 }
 
 void StringGrid::press(GridCell c)
 {
-    if (!isSelectable(c))
+    const auto to = cursor_.press(c);
+    if (!to)
         return;
     // A press gives a grid the focus before it selects.
     if (focusPolicy() & Qt::ClickFocus)
         setFocus(Qt::MouseFocusReason);
-    select(c);
+    select(to);
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
@@ -211,9 +203,9 @@ void StringGrid::dragTo(QPoint pos)
 {
     pointer_ = pos;
     const auto c = cellAt(pos);
-    if (c && isSelectable(*c)) {
+    if (c && cursor_.selectable(*c)) {
         dragStep_.stop();
-        selectIfMoved(*c);
+        select(cursor_.enter(*c));
     } else if (!dragStep_.isActive()) {
         dragStep_.start();
     }
@@ -222,7 +214,7 @@ void StringGrid::dragTo(QPoint pos)
 void StringGrid::stepTowardsPointer()
 {
     if (dragging_)
-        selectIfMoved(stepTowards(pointer_));
+        stepTowards(pointer_);
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* event)
@@ -231,9 +223,8 @@ void StringGrid::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !dragging_)
         return;
     cancelDrag();
-    const auto c = cellAt(event->position().toPoint());
-    if (c && isSelectable(*c))
-        selectIfMoved(*c);
+    if (const auto c = cellAt(event->position().toPoint()))
+        select(cursor_.enter(*c));
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event)
@@ -245,9 +236,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
         return;
     // Shift and Alt change nothing: a grid has one current cell and no ranges.
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    const auto to = keyMove(*key, ctrl, current_, {cols_ - 1, rows_ - 1});
-    if (to)
-        selectIfMoved(*to);
+    select(cursor_.key(*key, ctrl));
 }
 
 void StringGrid::wheelEvent(QWheelEvent* event)
@@ -268,7 +257,7 @@ void StringGrid::turnWheel(QWheelEvent* event)
     while (wheelRemainder_ >= kWheelNotch || wheelRemainder_ <= -kWheelNotch) {
         const int up = wheelRemainder_ > 0 ? 1 : -1;
         wheelRemainder_ -= up * kWheelNotch;
-        selectIfMoved({current_.col, std::clamp(current_.row - up, 1, rows_ - 1)});
+        select(cursor_.step(0, -up));
     }
 }
 
@@ -296,8 +285,8 @@ void StringGrid::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(contents, palette().base());
     painter.save();
     painter.setClipRect(contents);
-    for (int r = 0; r < rows_; ++r) {
-        for (int c = 0; c < cols_; ++c) {
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < colCount(); ++c) {
             paintCell(painter, {c, r});
             if (OnDrawCell) {
                 painter.save();
@@ -308,12 +297,12 @@ void StringGrid::paintEvent(QPaintEvent* /*event*/)
         }
     }
     painter.setPen(palette().color(QPalette::Mid));
-    const QRect last = cellRect(cols_ - 1, rows_ - 1);
-    for (int c = 0; c < cols_; ++c) {
+    const QRect last = cellRect(cursor_.last().col, cursor_.last().row);
+    for (int c = 0; c < colCount(); ++c) {
         const int x = cellRect(c, 0).right() + 1;
         painter.drawLine(x, contents.top(), x, last.bottom() + kLineWidth);
     }
-    for (int r = 0; r < rows_; ++r) {
+    for (int r = 0; r < rowCount(); ++r) {
         const int y = cellRect(0, r).bottom() + 1;
         painter.drawLine(contents.left(), y, last.right() + kLineWidth, y);
     }
@@ -322,7 +311,7 @@ void StringGrid::paintEvent(QPaintEvent* /*event*/)
         // that the inside keeps the colours the game relies on.
         const bool selected = drawFocusSelected_;
         painter.setPen(QPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
-        painter.drawRect(cellRect(current_.col, current_.row).adjusted(0, 0, -1, -1));
+        painter.drawRect(cellRect(col(), row()).adjusted(0, 0, -1, -1));
     }
     painter.restore();
     drawFrame(&painter);
@@ -332,7 +321,7 @@ void StringGrid::paintCell(QPainter& painter, GridCell c)
 {
     const QRect rect = cellRect(c.col, c.row);
     const bool header = c.col == 0 || c.row == 0;
-    const bool selected = c == current_ && (drawFocusSelected_ || !hasFocus());
+    const bool selected = c == cursor_.current() && (drawFocusSelected_ || !hasFocus());
     QPalette::ColorRole back = QPalette::Base;
     QPalette::ColorRole fore = QPalette::Text;
     if (header) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid_keys.h"
+#include "grid_cursor.h"
 #include "text_grid.h"
 
 #include <QFrame>
@@ -43,8 +43,8 @@ public:
     [[nodiscard]] std::string cell(int col, int row) const override;
     void setCell(int col, int row, const std::string& text) override;
 
-    [[nodiscard]] int colCount() const { return cols_; }
-    [[nodiscard]] int rowCount() const { return rows_; }
+    [[nodiscard]] int colCount() const { return cursor_.cols(); }
+    [[nodiscard]] int rowCount() const { return cursor_.rows(); }
     void setColCount(int cols);
     void setRowCount(int rows);
     [[nodiscard]] int defaultColWidth() const { return colWidth_; }
@@ -59,8 +59,8 @@ public:
     [[nodiscard]] QString emptyCellName() const { return emptyCellName_; }
     void setEmptyCellName(const QString& name) { emptyCellName_ = name; }
 
-    [[nodiscard]] int col() const { return current_.col; }
-    [[nodiscard]] int row() const { return current_.row; }
+    [[nodiscard]] int col() const { return cursor_.current().col; }
+    [[nodiscard]] int row() const { return cursor_.current().row; }
 
     // Where a cell is drawn, in widget coordinates, grid line excluded.
     [[nodiscard]] QRect cellRect(int col, int row) const;
@@ -93,23 +93,19 @@ protected:
 
 private:
     [[nodiscard]] std::size_t index(int col, int row) const;
-    [[nodiscard]] bool isSelectable(GridCell c) const;
-    [[nodiscard]] GridCell stepTowards(QPoint pos) const;
-    void select(GridCell c);
-    void selectIfMoved(GridCell c);
+    void stepTowards(QPoint pos);
+    void select(std::optional<GridCell> c);
     void dragTo(QPoint pos);
     void stepTowardsPointer();
     void paintCell(QPainter& painter, GridCell c);
     void resizeCells();
 
-    int cols_ = 5;
-    int rows_ = 5;
+    GridCursor cursor_{5, 5};
     int colWidth_ = 64;
     int rowHeight_ = 24;
     bool drawFocusSelected_ = false;
     QString emptyCellName_;
     std::vector<std::string> cells_;
-    GridCell current_{1, 1};
 
     bool dragging_ = false;
     QPoint pointer_;

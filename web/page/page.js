@@ -10,6 +10,7 @@
   const DRAG_STEP_MS = 60;
   const call = {
     press: core.cwrap("bm_press", null, ["number", "number", "number"]),
+    pressCurrent: core.cwrap("bm_press_current", null, ["number"]),
     enter: core.cwrap("bm_enter", null, ["number", "number", "number"]),
     step: core.cwrap("bm_step", null, ["number", "number", "number"]),
     key: core.cwrap("bm_key", "number", ["number", "string", "number"]),
@@ -240,7 +241,7 @@
       } else if (e.key === " " || e.key === "Enter") {
         e.preventDefault();
         if (grid === FIELD && !e.repeat) {
-          call.press(grid, call.currentCol(grid), call.currentRow(grid));
+          call.pressCurrent(grid);
           settle();
         }
       }

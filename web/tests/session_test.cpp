@@ -92,6 +92,24 @@ TEST(SessionKey, MovesTheCurrentCellWithoutSelecting)
     EXPECT_TRUE(s.game().game.StonePicked);
 }
 
+// Space and Enter press the current cell wherever the keys left it, the
+// picked stone's own square included.
+TEST(SessionPressCurrent, SelectsWhereTheKeysLeftTheCell)
+{
+    Session s;
+    s.press(Grid::Field, kStone);
+    for (const GridKey key : {GridKey::Left, GridKey::Left, GridKey::Down, GridKey::Down})
+        EXPECT_TRUE(s.key(Grid::Field, key, false));
+    EXPECT_EQ(s.current(Grid::Field), kTarget);
+    s.pressCurrent(Grid::Field);
+    EXPECT_EQ(s.game().game.MoveNumber, 2);
+    EXPECT_EQ(s.texts(Grid::Field).cell(kTarget.col, kTarget.row), "1");
+
+    s.press(Grid::Field, kTarget);
+    s.pressCurrent(Grid::Field);
+    EXPECT_FALSE(s.game().game.StonePicked);
+}
+
 // Off the squares the held pointer steps one square at a time, across and
 // down at once, and at the edge stays put without selecting again.
 TEST(SessionStepTowards, StepsOneSquareAndStopsAtTheEdge)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <utility>
 
 namespace brammelot {
 namespace {
@@ -45,35 +46,43 @@ std::string whyIllegal(const MemoryGame& b, Square from, Square to)
 
 } // namespace
 
-Replay replayMoves(const std::vector<LoggedMove>& moves)
+std::optional<ReplayStop> replayOn(MemoryGame& game, const std::vector<LoggedMove>& moves,
+                                   const std::function<void(const ReplayedMove&)>& made)
 {
-    MemoryGame b;
-    Replay replay;
-    if (moves.size() > kMovesPerGame) {
-        replay.fault = ResultFault{0, "a game has at most " + numberText(kMovesPerGame) + " moves"};
-        return replay;
-    }
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const LoggedMove& move = moves[i];
         const int line = static_cast<int>(i) + 1;
         const auto from = squareNamed(move.from);
         const auto to = squareNamed(move.to);
         const std::string jump = move.from + "-" + move.to;
-        if (!from || !to) {
-            replay.fault = ResultFault{line, jump + " does not name two squares"};
-            break;
+        if (!from || !to)
+            return ReplayStop{ReplayStop::Cause::NotSquares, {line, jump + " does not name two squares"}, {}};
+        auto logged = game.play(*from, *to);
+        if (!logged) {
+            return ReplayStop{ReplayStop::Cause::Refused,
+                              {line, jump + " is not a legal jump: " + whyIllegal(game, *from, *to)}, {}};
         }
-        const auto made = b.play(*from, *to);
-        if (!made) {
-            replay.fault = ResultFault{line, jump + " is not a legal jump: " + whyIllegal(b, *from, *to)};
-            break;
+        if (logged->points != move.points) {
+            return ReplayStop{ReplayStop::Cause::OtherPoints,
+                              {line, jump + " scores " + logged->points + ", not " + move.points}, logged->points};
         }
-        if (made->points != move.points) {
-            replay.fault = ResultFault{line, jump + " scores " + made->points + ", not " + move.points};
-            break;
-        }
+        if (made)
+            made(ReplayedMove{i, *from, *to, std::move(*logged)});
     }
-    replay.score = b.score();
+    return std::nullopt;
+}
+
+Replay replayMoves(const std::vector<LoggedMove>& moves)
+{
+    Replay replay;
+    if (moves.size() > kMovesPerGame) {
+        replay.fault = ResultFault{0, "a game has at most " + numberText(kMovesPerGame) + " moves"};
+        return replay;
+    }
+    MemoryGame game;
+    if (const auto stop = replayOn(game, moves))
+        replay.fault = stop->fault;
+    replay.score = game.score();
     return replay;
 }
 

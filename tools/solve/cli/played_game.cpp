@@ -1,6 +1,8 @@
 #include "played_game.h"
 
 #include "file_bytes.h"
+#include "memory_game.h"
+#include "result_replay.h"
 #include "result_reader.h"
 #include "verdict.h"
 
@@ -69,21 +71,25 @@ std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string&
         return NotAGame{verdict.reason};
     }
 
-    // The checker replayed every move through the game, so each is a legal jump here.
+    // Played once more to pair each move with the search's own jump; the check
+    // has passed every one.
     PlayedGame game;
     Board board = Board::starting();
-    for (const LoggedMove& move : verdict.moves) {
-        const int from = squareIndex(*squareNamed(move.from));
-        const int to = squareIndex(*squareNamed(move.to));
+    MemoryGame replay;
+    const auto stop = replayOn(replay, verdict.moves, [&](const ReplayedMove& move) {
+        const int from = squareIndex(move.from);
+        const int to = squareIndex(move.to);
         JumpList jumps;
         board.legalJumps(jumps);
         const BoardJump* found = std::find_if(jumps.begin(), jumps.end(),
                                               [&](const BoardJump& j) { return j.from == from && j.to == to; });
         if (found == jumps.end())
-            throw std::logic_error(move.from + "-" + move.to + " passed the check but is no jump here");
+            throw std::logic_error(move.logged.from + "-" + move.logged.to + " passed the check but is no jump here");
         game.jumps.push_back(*found);
         board.play(*found);
-    }
+    });
+    if (stop)
+        throw std::logic_error(describeFault(stop->fault) + ", yet the check passed the game");
     return game;
 }
 

@@ -2,6 +2,10 @@
 
 #include "memory_game.h"
 #include "number_text.h"
+#include "result_replay.h"
+
+#include <string>
+#include <vector>
 
 namespace brammelot::solve {
 namespace {
@@ -26,22 +30,27 @@ PlayedLine replayLine(const Board& start, const Line& line)
 {
     MemoryGame game;
     placeStones(game, start);
+    std::vector<LoggedMove> moves;
+    for (const BoardJump& jump : line.jumps)
+        moves.push_back({game.name(squareAt(jump.from)), game.name(squareAt(jump.to)), numberText(jump.points)});
 
     PlayedLine played;
     Board board = start;
     int total = 0;
-    for (std::size_t i = 0; i < line.jumps.size(); ++i) {
-        const BoardJump& jump = line.jumps[i];
-        const auto made = game.play(squareAt(jump.from), squareAt(jump.to));
-        if (!made)
-            throw ReplayError("the game refuses move " + std::to_string(i + 1));
-        if (made->points != numberText(jump.points))
-            throw ReplayError("move " + std::to_string(i + 1) + " scores " + made->points + " in the game, not "
-                              + numberText(jump.points));
+    const auto stop = replayOn(game, moves, [&](const ReplayedMove& move) {
+        const BoardJump& jump = line.jumps[move.index];
         board.play(jump);
-        expectSameStones(game, board, i + 1);
+        expectSameStones(game, board, move.index + 1);
         total += jump.points;
-        played.moves.push_back(*made);
+        played.moves.push_back(move.logged);
+    });
+    if (stop) {
+        const int n = stop->fault.line;
+        if (stop->cause == ReplayStop::Cause::OtherPoints) {
+            throw ReplayError("move " + std::to_string(n) + " scores " + stop->scored + " in the game, not "
+                              + moves[static_cast<std::size_t>(n - 1)].points);
+        }
+        throw ReplayError("the game refuses move " + std::to_string(n));
     }
     played.field = game.field;
     played.log = game.log;

@@ -106,21 +106,22 @@ void Board::legalJumps(JumpList& out) const
         anyMover |= movers[d];
         movers[d].forEach([&](int from) { directions[static_cast<std::size_t>(from)] |= static_cast<std::uint8_t>(1U << d); });
     }
+    // Counted and written through locals: a byte written through `out` could
+    // be any byte, so the compiler would reread its size after each jump.
+    BoardJump* next = out.jumps.data();
     anyMover.forEach([&](int from) {
         const int length = stones_[static_cast<std::size_t>(from)];
         for (unsigned mask = directions[static_cast<std::size_t>(from)]; mask != 0; mask &= mask - 1) {
             const int d = std::countr_zero(mask);
-            const int step = kJumpDirections[static_cast<std::size_t>(d)].dRow * 9
-                             + kJumpDirections[static_cast<std::size_t>(d)].dCol;
+            const JumpPath& path = jumpPath(from, length, d);
             int points = 0;
-            for (int k = 1; k <= length; ++k)
-                points += stones_[static_cast<std::size_t>(from + k * step)];
-            out.jumps[static_cast<std::size_t>(out.size++)] = {static_cast<std::uint8_t>(from),
-                                                               static_cast<std::uint8_t>(from + (length + 1) * step),
-                                                               static_cast<std::uint8_t>(points),
-                                                               static_cast<std::uint8_t>(d)};
+            for (int k = 0; k < length; ++k)
+                points += stones_[path.squares[static_cast<std::size_t>(k)]];
+            *next++ = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(path.target),
+                       static_cast<std::uint8_t>(points), static_cast<std::uint8_t>(d)};
         }
     });
+    out.size = static_cast<int>(next - out.jumps.data());
 }
 
 bool Board::consistent() const

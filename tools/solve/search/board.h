@@ -23,6 +23,20 @@ namespace detail {
 
 __extension__ using SquareBits = unsigned __int128;
 
+// The bits set in x. Plain x86-64 has no popcount instruction, so there
+// std::popcount calls a library routine, dearer than these few steps.
+[[nodiscard]] constexpr int popcount(std::uint64_t x)
+{
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#else
+    return std::popcount(x);
+#endif
+}
+
 // The squares from which `times` steps in kJumpDirections[d] stay on the field.
 inline constexpr auto kStepsOnField = [] {
     std::array<std::array<SquareBits, kHighestStone + 2>, kJumpDirections.size()> masks{};
@@ -65,7 +79,7 @@ public:
     [[nodiscard]] constexpr bool empty() const { return bits_ == 0; }
     [[nodiscard]] constexpr int count() const
     {
-        return std::popcount(static_cast<std::uint64_t>(bits_)) + std::popcount(static_cast<std::uint64_t>(bits_ >> 64));
+        return detail::popcount(static_cast<std::uint64_t>(bits_)) + detail::popcount(static_cast<std::uint64_t>(bits_ >> 64));
     }
     [[nodiscard]] constexpr bool contains(const SquareSet& other) const { return (bits_ & other.bits_) == other.bits_; }
     [[nodiscard]] constexpr bool meets(const SquareSet& other) const { return (bits_ & other.bits_) != 0; }

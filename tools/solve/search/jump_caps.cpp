@@ -84,24 +84,36 @@ JumpCaps::JumpCaps(const Board& anchor)
 {
     const auto lattices = latticesOf(anchor);
     const auto reach = reachFrom(lattices);
+    // What a window scores at most, every stone taken a landed one where that
+    // gains: most windows fall below the caps on this alone, so it is summed
+    // here, without a call, and only the rest are weighed in full.
+    std::array<std::uint8_t, kSquareCount> most{};
+    for (int q = 0; q < kSquareCount; ++q)
+        most[static_cast<std::size_t>(q)] = std::max(static_cast<std::uint8_t>(anchor.stone(q)), reach[static_cast<std::size_t>(q)]);
+    const auto weigh = [&](int from, int number, int cost) {
+        for (int d = 0; d < 8; ++d) {
+            const JumpPath& path = jumpPath(from, number, d);
+            if (path.target < 0)
+                continue;
+            int upTo = 0;
+            for (int k = 0; k < path.length; ++k)
+                upTo += most[path.squares[static_cast<std::size_t>(k)]];
+            if (upTo > caps_[static_cast<std::size_t>(cost)])
+                addWindow(path, cost, anchor, reach);
+        }
+    };
     // A jump takes as many stones as its stone's number, each numbered five at
     // most, so low numbers seldom beat what the high ones already score.
     for (int number = kHighestStone; number >= 1; --number) {
         if (kHighestStone * number <= caps_[0])
             break;
-        anchor.squaresNumbered(number).forEach([&](int from) {
-            for (int d = 0; d < 8; ++d)
-                addWindow(jumpPath(from, number, d), 0, anchor, reach);
-        });
+        anchor.squaresNumbered(number).forEach([&](int from) { weigh(from, number, 0); });
     }
     for (int number = kHighestStone; number >= 1; --number) {
         if (kHighestStone * number <= caps_[1])
             break;
         const SquareSet squares = lattices[static_cast<std::size_t>(number)] - anchor.squaresNumbered(number);
-        squares.forEach([&](int from) {
-            for (int d = 0; d < 8; ++d)
-                addWindow(jumpPath(from, number, d), 1, anchor, reach);
-        });
+        squares.forEach([&](int from) { weigh(from, number, 1); });
     }
     makeEnvelope();
 }
@@ -109,18 +121,10 @@ JumpCaps::JumpCaps(const Board& anchor)
 void JumpCaps::addWindow(const JumpPath& path, int cost, const Board& anchor,
                          const std::array<std::uint8_t, kSquareCount>& reach)
 {
-    if (path.target < 0)
-        return;
+    assert(path.target >= 0);
     int points = 0;
-    int most = 0; // with every stone taken a landed one where that gains
-    for (int k = 0; k < path.length; ++k) {
-        const int q = path.squares[static_cast<std::size_t>(k)];
-        points += anchor.stone(q);
-        most += std::max<int>(anchor.stone(q), reach[static_cast<std::size_t>(q)]);
-    }
-    // Most windows are beaten outright by those already seen.
-    if (most <= caps_[static_cast<std::size_t>(cost)])
-        return;
+    for (int k = 0; k < path.length; ++k)
+        points += anchor.stone(path.squares[static_cast<std::size_t>(k)]);
     std::array<int, kHighestStone> gains{};
     for (int k = 0; k < path.length; ++k) {
         const int q = path.squares[static_cast<std::size_t>(k)];

@@ -26,6 +26,8 @@ public:
     [[nodiscard]] int bound(int landed, int moves) const;
 
 private:
+    // Raises the caps to what a jump along `path` scores in full; called only
+    // for windows that may beat them.
     void addWindow(const JumpPath& path, int cost, const Board& anchor, const std::array<std::uint8_t, kSquareCount>& reach);
     void makeEnvelope();
 

@@ -1,5 +1,6 @@
-"""What both screen-reader tests need of the desktop's accessibility bus: to
-switch it on, to wait for something to appear, and to find the game on it."""
+"""What the tests that read a program through the desktop's accessibility bus
+need of it: to switch it on, to wait for something to appear, and to find the
+program on it. The game's screen-reader tests and the coach's test share it."""
 
 import sys
 import time
@@ -31,19 +32,19 @@ def switch_on_assistive_technology():
         sys.exit(SKIP)
 
 
-def wait_for(what, find):
-    deadline = time.monotonic() + TIMEOUT
+def wait_for(what, find, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         found = find()
         if found is not None:
             return found
         time.sleep(0.2)
-    fail(f"no {what} within {TIMEOUT} s")
+    fail(f"no {what} within {timeout} s")
 
 
-def application():
-    """The game on the accessibility bus, once it offers its window."""
+def application(name="Brammelot"):
+    """A program on the accessibility bus, once it offers its window."""
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Brammelot" and app.childCount > 0:
+        if app is not None and app.name == name and app.childCount > 0:
             return app
     return None

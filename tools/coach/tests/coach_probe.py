@@ -14,49 +14,16 @@ import json
 import subprocess
 import sys
 import time
+from pathlib import Path
 
 import pyatspi
-from gi.repository import Gio, GLib
 
-SKIP = 77
-TIMEOUT = 30
+# The bus start-up is the game's screen-reader tests' own.
+sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "src" / "window" / "tests"))
+from desktop_bus import TIMEOUT, application, fail, switch_on_assistive_technology, wait_for  # noqa: E402
+
 PROVEN_TIMEOUT = 1500
 HEADERS = ["move", "played", "points", "best before", "lost", "better move"]
-
-
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def switch_on_assistive_technology():
-    try:
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                      None, Gio.DBusCallFlags.NONE, 10000, None)
-        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                      GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 10000, None)
-    except GLib.Error as error:
-        print(f"SKIP: the accessibility bus cannot start: {error.message}")
-        sys.exit(SKIP)
-
-
-def wait_for(what, find, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.5)
-    fail(f"no {what} within {timeout} s")
-
-
-def application(name):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == name and app.childCount > 0:
-            return app
-    return None
 
 
 def descendant(root, role, name):

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game_record.h"
-#include "review_compat.h"
 #include "review_runner.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game_record.h"
-#include "review_compat.h"
+#include "review.h"
 
 #include <QObject>
 
@@ -13,6 +13,13 @@
 class QThread;
 
 namespace brammelot::coach {
+
+// The review as the coach reads it: the engine's own types.
+using solve::GameReview;
+using solve::Range;
+using solve::ReviewedMove;
+using solve::reviewGame;
+using solve::ReviewProgress;
 
 // Runs one review at a time off the GUI thread and hands its snapshots to the
 // GUI thread. A review stopped or replaced says nothing more once stop() or

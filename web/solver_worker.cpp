@@ -29,6 +29,14 @@ using namespace brammelot::solve;
 // The page may hold the worker's answer only as JSON text.
 EM_JS(void, post_json, (const char* json), { postMessage(JSON.parse(UTF8ToString(json))); });
 
+// The search's threads: more only in the build for cross-origin isolated
+// pages, which starts a pool of that many with the worker.
+#ifdef BRAMMELOT_SEARCH_THREADS
+constexpr int kThreads = BRAMMELOT_SEARCH_THREADS;
+#else
+constexpr int kThreads = 1;
+#endif
+
 // A hint's first move, in a fraction of a second, before the proof.
 constexpr int kQuickBeam = 64;
 constexpr double kPostEveryMs = 100;
@@ -126,7 +134,7 @@ SolveSettings settingsFor(int moves)
 {
     SolveSettings settings;
     settings.moves = moves;
-    settings.threads = 1;
+    settings.threads = kThreads;
     settings.tableMegabytes = tableMegabytesFor(moves);
     return settings;
 }
@@ -139,6 +147,11 @@ std::string error(const std::string& reason)
 } // namespace
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int br_threads()
+{
+    return kThreads;
+}
 
 EMSCRIPTEN_KEEPALIVE void br_review(const char* moves)
 {

@@ -16,16 +16,27 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
+    # The two headers that make the page cross-origin isolated, which the
+    # search's threads need; everything the page loads is its own.
+    isolated = True
+
+    def end_headers(self):
+        if self.isolated:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
 
     def log_message(self, *args):
         pass
 
 
 class Site:
-    """A folder served from a thread, for as long as the `with` lasts."""
+    """A folder served from a thread, for as long as the `with` lasts;
+    cross-origin isolated unless `isolated` is false."""
 
-    def __init__(self, folder, port=0):
-        handler = functools.partial(_Handler, directory=str(folder))
+    def __init__(self, folder, port=0, isolated=True):
+        handler = type("Handler", (_Handler,), {"isolated": isolated})
+        handler = functools.partial(handler, directory=str(folder))
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self._server.daemon_threads = True
         self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"

@@ -119,7 +119,7 @@ function drawReview(review, started) {
   const settled = review.moves.filter((m) => m.proven).length;
   panel.dataset.firstTableMs ??= String(Math.round(performance.now() - started));
   if (review.done) {
-    panel.querySelector("#progress").textContent = `Review proven in ${seconds} s.`;
+    panel.querySelector("#progress").textContent = `Review proven in ${seconds} s${onThreads()}.`;
     panel.querySelector("#cancel").hidden = true;
     panel.dataset.done = "review";
     worker.terminate();
@@ -129,13 +129,16 @@ function drawReview(review, started) {
   }
 }
 
+// The worker runs two threads where the page is cross-origin isolated.
+const onThreads = () => (panel.dataset.threads > 1 ? ` on ${panel.dataset.threads} threads` : "");
+
 function drawHint(hint, started) {
   const seconds = ((performance.now() - started) / 1000).toFixed(1);
   const move = hint.move ? `${hint.move} (${hint.points} points)` : "none: the game is over";
   panel.querySelector("#summary").textContent = `${hint.done ? "Best move" : "Good move so far"}: ${move};`
     + ` the most still to be had: ${range(hint.total)} points.`;
   if (hint.done) {
-    panel.querySelector("#progress").textContent = `Proven in ${seconds} s.`;
+    panel.querySelector("#progress").textContent = `Proven in ${seconds} s${onThreads()}.`;
     panel.querySelector("#cancel").hidden = true;
     panel.dataset.done = "hint";
     worker.terminate();
@@ -152,13 +155,15 @@ export function start(kind, moves) {
   shownRow = -1;
   delete panel.dataset.done;
   delete panel.dataset.firstTableMs;
+  delete panel.dataset.threads;
   setUp(kind === "review" ? "Review" : "Hint");
   const started = performance.now();
-  worker = new Worker("solver.js");
+  worker = new Worker("solver_worker.js");
   worker.onmessage = ({ data }) => {
-    if (data.kind === "ready")
+    if (data.kind === "ready") {
+      panel.dataset.threads = data.threads;
       worker.postMessage({ kind, moves });
-    else if (data.kind === "review")
+    } else if (data.kind === "review")
       drawReview(data, started);
     else if (data.kind === "hint")
       drawHint(data, started);

@@ -4,7 +4,9 @@ opened by a link with &review settles on the very figures brammelot-solve
 --review --json gives for the same saved game, every range shown on the way
 holds the final figure, Cancel is handled at once while the worker searches,
 a row shows its position with the played and the better move marked, and a
-hint's total matches the review's."""
+hint's total matches the review's. The page is served twice: with the headers
+that make it cross-origin isolated, where the worker searches on two threads,
+and without them, where it searches on one."""
 
 import argparse
 import json
@@ -147,12 +149,23 @@ def check_row_marks(panel, native):
     expect("played stone and empty target", [texts.get(played_from) != "", texts.get(played_to)], [True, ""])
 
 
+def check_threads(panel, isolated, threads):
+    """The worker's build follows the page's isolation: it says how many
+    threads it searches on once it is ready."""
+    if panel.wait(lambda: panel.js("return document.getElementById('analysis').dataset.threads"), 30,
+                  "worker ready"):
+        expect("page cross-origin isolated", panel.js("return self.crossOriginIsolated"), isolated)
+        expect("worker's threads", panel.js("return document.getElementById('analysis').dataset.threads"),
+               str(threads))
+
+
 def check_hint(panel, driver, url, native):
     """With seven moves played, the hint's total is the best the review found
-    after the seventh move."""
+    after the seventh move; on a page that is not isolated, on one thread."""
     driver.get(url + "#moves=" + ",".join(GAME[:7]))
     panel.wait(lambda: panel.js("return document.body.dataset.state") == "playable", 20, "page playable")
     driver.find_element(By.ID, "hint").click()
+    check_threads(panel, False, 1)
     if panel.wait(lambda: panel.done() == "hint", 120, "hint proven"):
         text = panel.js("return document.getElementById('summary').textContent")
         after_seventh = native["moves"][7]["best_before"]
@@ -167,7 +180,8 @@ def main():
     parser.add_argument("--desktop-save", required=True)
     args = parser.parse_args()
 
-    with tempfile.TemporaryDirectory(prefix="brammelot-review-") as tmp, Site(args.site) as site:
+    with tempfile.TemporaryDirectory(prefix="brammelot-review-") as tmp, Site(args.site) as isolated, \
+            Site(args.site, isolated=False) as plain:
         tmp = pathlib.Path(tmp)
         (tmp / "saved").mkdir()
         saved = pathlib.Path(subprocess.run([args.desktop_save, tmp / "saved", *GAME], check=True,
@@ -175,23 +189,30 @@ def main():
         native_run = native_review(args.solve, saved)
         driver = chromium(tmp / "profile")
         try:
-            url = site.url + "index.html"
             panel = Panel(driver)
-            driver.get(url + "#moves=" + ",".join(GAME) + "&review")
+            link = "index.html#moves=" + ",".join(GAME) + "&review"
+            # Without the headers: one thread, a first table at once, and Cancel.
+            driver.get(plain.url + link)
+            check_threads(panel, False, 1)
+            first_table = []
             if panel.wait(lambda: panel.js("return document.getElementById('analysis').dataset.firstTableMs"),
                           30, "first full table"):
                 first = int(panel.js("return document.getElementById('analysis').dataset.firstTableMs"))
                 print(f"first full table {first} ms after asking")
-                expect("rows of the first table", len(panel.rows()), len(GAME))
+                first_table = [panel.rows()]
+                expect("rows of the first table", len(first_table[0]), len(GAME))
                 check_cancel(panel)
-            driver.find_element(By.ID, "review").click()
+            # With them: two threads, to the proof.
+            driver.get(isolated.url + link)
+            check_threads(panel, True, 2)
             snapshots = watch_review(panel)
             native = json.loads(native_run.communicate(timeout=REVIEW_TIMEOUT_S)[0])
             print(f"{len(snapshots)} snapshots of the table; proven: {panel.progress()}")
-            check_figures(snapshots, native)
+            expect("progress once proven", panel.progress().endswith(" on 2 threads."), True)
+            check_figures(first_table + snapshots, native)
             check_summary(panel, native)
             check_row_marks(panel, native)
-            check_hint(panel, driver, url, native)
+            check_hint(panel, driver, plain.url + "index.html", native)
         finally:
             driver.quit()
             native_run.kill()

@@ -1,19 +1,18 @@
 #include "coach_window.h"
 
+#include "best_line_panel.h"
 #include "field_panel.h"
 #include "replay.h"
+#include "review_table.h"
 #include "string_grid.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -21,78 +20,26 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
-#include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace brammelot::coach {
 
-namespace {
-
-constexpr int kRecentFiles = 8;
-const QString kRecentKey = QStringLiteral("recentFiles");
-const QString kFolderKey = QStringLiteral("lastFolder");
-
-QString jumpLabel(const BoardJump& jump)
-{
-    return QString::fromStdString(jumpText(jump));
-}
-
-QString lineText(const std::vector<BoardJump>& jumps)
-{
-    QStringList parts;
-    for (const BoardJump& jump : jumps)
-        parts << QStringLiteral("%1 %2").arg(jumpLabel(jump)).arg(jump.points);
-    return parts.join(QStringLiteral(", "));
-}
-
-QString percentText(int score, const Range& best)
-{
-    const auto percent = [score](int of) { return of <= 0 ? 100 : score * 100 / of; };
-    if (best.proven())
-        return QStringLiteral("%1%").arg(percent(best.high));
-    // More of the best game is reached the lower the best game turns out.
-    return QStringLiteral("%1–%2%").arg(percent(best.high)).arg(percent(best.low));
-}
-
-} // namespace
-
-const QStringList CoachWindow::kColumnTitles{QStringLiteral("move"), QStringLiteral("played"),
-                                              QStringLiteral("points"), QStringLiteral("best before"),
-                                              QStringLiteral("lost"), QStringLiteral("better move")};
-
-QString rangeText(const Range& range)
-{
-    if (range.proven())
-        return QString::number(range.low);
-    return QStringLiteral("%1–%2").arg(range.low).arg(range.high);
-}
-
 CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     : QMainWindow(parent),
-      settings_(settings),
+      recent_(settings),
       field_(new FieldPanel(this)),
-      table_(new QTableWidget(0, static_cast<int>(kColumnTitles.size()), this)),
-      line_(new QListWidget(this)),
+      table_(new ReviewTable(this)),
       summary_(new QLabel(this)),
       status_(new QLabel(this)),
       progress_(new QProgressBar(this)),
       elapsed_(new QLabel(this)),
-      cancel_(new QPushButton(tr("Cancel"), this))
+      cancel_(new QPushButton(tr("Cancel"), this)),
+      linePanel_(new BestLinePanel(this)),
+      line_(&linePanel_->list())
 {
     setWindowTitle(tr("Brammelot Coach"));
     setAcceptDrops(true);
 
-    table_->setHorizontalHeaderLabels(kColumnTitles);
-    table_->setAccessibleName(tr("Review"));
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setMinimumWidth(420);
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row >= 0 && row != previous)
             selectMove(row);
@@ -111,43 +58,24 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     cancel_->setEnabled(false);
     connect(cancel_, &QPushButton::clicked, this, &CoachWindow::cancelReview);
 
-    line_->setAccessibleName(tr("Best line from here"));
+    // The line is read right after the table it belongs to.
+    setTabOrder(table_, line_);
     connect(line_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != step_)
             selectLineStep(row);
     });
-
-    // The best line and its steppers: Left/Right, Home/End while it has the focus.
-    auto* linePanel = new QWidget(this);
-    auto* lineLayout = new QVBoxLayout(linePanel);
-    lineLayout->setContentsMargins(0, 0, 0, 0);
-    auto* lineTitle = new QLabel(tr("&Best line from here"), linePanel);
-    lineTitle->setBuddy(line_);
-    lineLayout->addWidget(lineTitle);
-    lineLayout->addWidget(line_, 1);
-    auto* steppers = new QHBoxLayout;
-    const auto stepAction = [&](const QString& text, QKeySequence key, auto step) {
-        auto* action = new QAction(text, linePanel);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, step);
-        linePanel->addAction(action);
-        auto* button = new QToolButton(linePanel);
-        button->setDefaultAction(action);
-        button->setFocusPolicy(Qt::TabFocus);
-        steppers->addWidget(button);
-        return action;
-    };
-    QList<QAction*> lineActions;
-    lineActions << stepAction(tr("First"), Qt::Key_Home, [this] { selectLineStep(0); });
-    lineActions << stepAction(tr("Back"), Qt::Key_Left, [this] { selectLineStep(step_ - 1); });
-    lineActions << stepAction(tr("Forward"), Qt::Key_Right, [this] { selectLineStep(step_ + 1); });
-    lineActions << stepAction(tr("Last"), Qt::Key_End, [this] { selectLineStep(static_cast<int>(shownLine_.size())); });
-    lineLayout->addLayout(steppers);
+    connect(linePanel_, &BestLinePanel::stepRequested, this, [this](BestLinePanel::Step step) {
+        switch (step) {
+        case BestLinePanel::Step::first: selectLineStep(0); break;
+        case BestLinePanel::Step::back: selectLineStep(step_ - 1); break;
+        case BestLinePanel::Step::forward: selectLineStep(step_ + 1); break;
+        case BestLinePanel::Step::last: selectLineStep(static_cast<int>(shownLine_.size())); break;
+        }
+    });
 
     auto* left = new QVBoxLayout;
     left->addWidget(field_);
-    left->addWidget(linePanel, 1);
+    left->addWidget(linePanel_, 1);
 
     auto* progressRow = new QHBoxLayout;
     progressRow->addWidget(progress_, 1);
@@ -168,7 +96,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
 
     buildMenus();
     auto* lineMenu = menuBar()->addMenu(tr("&Line"));
-    lineMenu->addActions(lineActions);
+    lineMenu->addActions(linePanel_->actions());
 
     ticker_.setInterval(100);
     connect(&ticker_, &QTimer::timeout, this, &CoachWindow::tick);
@@ -233,13 +161,13 @@ void CoachWindow::buildMenus()
 
 QStringList CoachWindow::recentFiles() const
 {
-    return settings_.value(kRecentKey).toStringList();
+    return recent_.files();
 }
 
 void CoachWindow::fillRecentMenu()
 {
     recentMenu_->clear();
-    const QStringList files = recentFiles();
+    const QStringList files = recent_.files();
     for (int i = 0; i < files.size(); ++i) {
         const QString& path = files[i];
         recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this,
@@ -249,23 +177,9 @@ void CoachWindow::fillRecentMenu()
     recentMenu_->setEnabled(!files.isEmpty());
 }
 
-void CoachWindow::rememberFile(const QString& path)
-{
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    QStringList files = recentFiles();
-    files.removeAll(absolute);
-    files.prepend(absolute);
-    while (files.size() > kRecentFiles)
-        files.removeLast();
-    settings_.setValue(kRecentKey, files);
-    settings_.setValue(kFolderKey, QFileInfo(absolute).absolutePath());
-    fillRecentMenu();
-}
-
 void CoachWindow::chooseFile()
 {
-    const QString folder = settings_.value(kFolderKey).toString();
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open a saved game"), folder,
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open a saved game"), recent_.folder(),
                                                       tr("Result files (*.txt);;All files (*)"));
     if (!path.isEmpty())
         openFile(path);
@@ -284,7 +198,8 @@ bool CoachWindow::openFile(const QString& path)
         box->open();
         return false;
     }
-    rememberFile(path);
+    recent_.remember(path);
+    fillRecentMenu();
     openGame(std::get<GameRecord>(read), QFileInfo(path).fileName());
     return true;
 }
@@ -306,7 +221,7 @@ void CoachWindow::openGame(const GameRecord& game, const QString& name)
     share_ = 0;
     move_ = 0;
     step_ = 0;
-    fillTable();
+    table_->fill(review_, known_);
     table_->setCurrentCell(0, 0);
     showPosition();
     fillLine();
@@ -338,47 +253,11 @@ void CoachWindow::takeReview(const GameReview& review)
     const solve::Line before = selectedBestLine();
     review_ = review;
     known_ = true;
-    fillTable();
+    table_->fill(review_, known_);
     fillSummary();
     if (selectedBestLine().jumps != before.jumps)
         fillLine();
     showPosition();
-}
-
-void CoachWindow::fillTable()
-{
-    const int rows = static_cast<int>(review_.moves.size());
-    if (table_->rowCount() != rows)
-        table_->setRowCount(rows);
-    const bool known = known_;
-    for (int row = 0; row < rows; ++row) {
-        const ReviewedMove& m = review_.moves[static_cast<std::size_t>(row)];
-        const Range lost = m.lost();
-        const auto better = m.betterMove();
-        const QStringList cells{QString::number(row + 1),
-                                jumpLabel(m.played),
-                                QString::number(m.played.points),
-                                known ? rangeText(m.bestBefore) : QStringLiteral("?"),
-                                known ? rangeText(lost) : QStringLiteral("?"),
-                                better ? QStringLiteral("%1 %2").arg(jumpLabel(*better)).arg(better->points) : QString()};
-        // A move proven to lose points stands out: bold, tinted, and a mark before its number.
-        const bool lostPoints = lost.low > 0;
-        for (int col = 0; col < cells.size(); ++col) {
-            QTableWidgetItem* item = table_->item(row, col);
-            if (!item) {
-                item = new QTableWidgetItem;
-                table_->setItem(row, col, item);
-            }
-            const QString text = col == 0 && lostPoints ? QStringLiteral("▼ ") + cells[col] : cells[col];
-            if (item->text() != text)
-                item->setText(text);
-            QFont font = table_->font();
-            font.setBold(lostPoints);
-            item->setFont(font);
-            item->setBackground(lostPoints ? QBrush(QColor(255, 228, 204)) : QBrush());
-            item->setTextAlignment(col == 1 || col == 5 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
-        }
-    }
 }
 
 void CoachWindow::fillSummary()
@@ -388,20 +267,7 @@ void CoachWindow::fillSummary()
         status_->clear();
         return;
     }
-    const bool known = known_;
-    QStringList lines;
-    lines << tr("score: %1").arg(review_.score);
-    if (known) {
-        lines << tr("best game: %1").arg(rangeText(review_.optimum));
-        lines << tr("share of the best game: %1").arg(percentText(review_.score, review_.optimum));
-        lines << tr("lost: %1").arg(rangeText(review_.lost()));
-        lines << tr("moves that lost points: %1").arg(rangeText(review_.movesThatLost()));
-        if (!review_.finished)
-            lines << tr("best way to finish: %1 (%2 more points)")
-                         .arg(lineText(review_.finish.jumps), rangeText(review_.finishBest));
-    }
-    lines << tr("review: %1").arg(review_.proven() && known ? tr("proven") : stateText_);
-    summary_->setText(lines.join(QLatin1Char('\n')));
+    summary_->setText(summaryText(review_, known_, stateText_));
     status_->setText(stateText_);
 }
 
@@ -422,29 +288,24 @@ solve::Line CoachWindow::selectedBestLine() const
 void CoachWindow::fillLine()
 {
     const solve::Line line = selectedBestLine();
-    const QSignalBlocker quiet(line_);
-    line_->clear();
     shownLine_.clear();
-    if (!game_)
+    if (!game_) {
+        linePanel_->clear();
         return;
+    }
     // Only a line the game itself plays through is shown.
     try {
         static_cast<void>(fieldAfter(selectedPosition(), line.jumps, line.jumps.size()));
         shownLine_ = line.jumps;
     } catch (const solve::ReplayError& e) {
-        line_->addItem(tr("the line found does not replay: %1").arg(QString::fromUtf8(e.what())));
+        linePanel_->showProblem(tr("the line found does not replay: %1").arg(QString::fromUtf8(e.what())));
         step_ = 0;
         return;
     }
-    line_->addItem(move_ < static_cast<int>(game_->played.size()) ? tr("before move %1").arg(move_ + 1)
-                                                                  : tr("after the last move"));
-    int total = 0;
-    for (std::size_t i = 0; i < shownLine_.size(); ++i) {
-        total += shownLine_[i].points;
-        line_->addItem(tr("%1. %2 %3 (total %4)").arg(i + 1).arg(jumpLabel(shownLine_[i])).arg(shownLine_[i].points).arg(total));
-    }
     step_ = std::min(step_, static_cast<int>(shownLine_.size()));
-    line_->setCurrentRow(step_);
+    linePanel_->showLine(move_ < static_cast<int>(game_->played.size()) ? tr("before move %1").arg(move_ + 1)
+                                                                        : tr("after the last move"),
+                         shownLine_, step_);
 }
 
 void CoachWindow::selectMove(int move)
@@ -470,10 +331,7 @@ void CoachWindow::selectMove(int move)
 void CoachWindow::selectLineStep(int step)
 {
     step_ = std::clamp(step, 0, static_cast<int>(shownLine_.size()));
-    {
-        const QSignalBlocker quiet(line_);
-        line_->setCurrentRow(step_);
-    }
+    linePanel_->setCurrent(step_);
     showPosition();
 }
 

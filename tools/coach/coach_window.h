@@ -1,7 +1,10 @@
 #pragma once
 
 #include "game_record.h"
+#include "recent_files.h"
+#include "review_table.h"
 #include "review_runner.h"
+#include "review_text.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -16,10 +19,10 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSettings;
-class QTableWidget;
 
 namespace brammelot::coach {
 
+class BestLinePanel;
 class FieldPanel;
 
 // The analysis window: a saved game's review table, the field at the selected
@@ -43,7 +46,7 @@ public:
     // The step of the best line shown: 0 for the selected position itself.
     void selectLineStep(int step);
 
-    [[nodiscard]] QTableWidget& table() const { return *table_; }
+    [[nodiscard]] ReviewTable& table() const { return *table_; }
     [[nodiscard]] FieldPanel& field() const { return *field_; }
     [[nodiscard]] QListWidget& line() const { return *line_; }
     [[nodiscard]] QLabel& summary() const { return *summary_; }
@@ -64,8 +67,6 @@ public:
     // Threads the review's search uses; 0 for one a core.
     void setSearchThreads(int threads) { runner_.threads = threads; }
 
-    static const QStringList kColumnTitles;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -74,7 +75,6 @@ protected:
 private:
     void buildMenus();
     void chooseFile();
-    void rememberFile(const QString& path);
     void fillRecentMenu();
     void cancelReview();
     void takeReview(const GameReview& review);
@@ -86,7 +86,7 @@ private:
     [[nodiscard]] Board selectedPosition() const;
     [[nodiscard]] solve::Line selectedBestLine() const;
 
-    QSettings& settings_;
+    RecentFiles recent_;
     ReviewRunner runner_;
     std::optional<GameRecord> game_;
     GameReview review_;
@@ -97,21 +97,20 @@ private:
     std::vector<BoardJump> shownLine_;
 
     FieldPanel* field_;
-    QTableWidget* table_;
-    QListWidget* line_;
+    ReviewTable* table_;
     QLabel* summary_;
     QLabel* status_;
     QProgressBar* progress_;
     QLabel* elapsed_;
     QPushButton* cancel_;
+    // Made after Cancel: its steppers come after Cancel on Tab.
+    BestLinePanel* linePanel_;
+    QListWidget* line_;
     QMenu* recentMenu_ = nullptr;
     QAction* cancelAction_ = nullptr;
     QElapsedTimer clock_;
     QTimer ticker_;
     double share_ = 0;
 };
-
-// Honest figures: a plain number once proven, its range until then.
-[[nodiscard]] QString rangeText(const Range& range);
 
 } // namespace brammelot::coach

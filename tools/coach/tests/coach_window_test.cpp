@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 #include <random>
@@ -139,6 +140,7 @@ private slots:
     void figuresAgreeWithTryingEveryLine();
     void fieldIsTheGamesWithTheMovesMarked();
     void bestLineStepsThroughReplayedPositions();
+    void tabWalksThePanesInReadingOrder();
     void cancelEndsTheReviewWithRanges();
     void secondFileReplacesTheFirstMidReview();
     void closeMidReviewEndsTheSearch();
@@ -330,6 +332,54 @@ void CoachWindowTest::bestLineStepsThroughReplayedPositions()
     QCOMPARE(window->lineStep(), static_cast<int>(line.size()));
     QTest::keyClick(&list, Qt::Key_Left);
     QCOMPARE(window->lineStep(), static_cast<int>(line.size()) - 1);
+}
+
+// Tab reaches every pane in the order a reader meets them: the field, the table, the best line, the summary, Cancel while a review runs,
+// then the line's steppers, and comes round to the field again.
+void CoachWindowTest::tabWalksThePanesInReadingOrder()
+{
+    CoachWindow window(*settings_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto stepper = [&](const QString& text) -> QWidget* {
+        for (auto* button : window.findChildren<QToolButton*>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return nullptr;
+    };
+    QList<QWidget*> expected{&window.field().grid(),
+                             &window.table(),
+                             &window.line(),
+                             &window.summary(),
+                             stepper(QStringLiteral("First")),
+                             stepper(QStringLiteral("Back")),
+                             stepper(QStringLiteral("Forward")),
+                             stepper(QStringLiteral("Last")),
+                             &window.field().grid()};
+    QVERIFY(!expected.contains(nullptr));
+    // Along the focus chain, as Tab goes: the table keeps Tab for its cells,
+    // and Ctrl+Tab leaves it.
+    const auto walk = [&] {
+        QList<QWidget*> seen{&window.field().grid()};
+        for (QWidget* w = seen.front(); seen.size() < expected.size();) {
+            w = w->nextInFocusChain();
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&window))
+                seen << w;
+        }
+        return seen;
+    };
+    QCOMPARE(walk(), expected);
+
+    // Mid-review Cancel takes its turn after the summary.
+    window.setSearchThreads(1);
+    window.openFile(savedTenMoveGame(dir_.path(), 31));
+    QVERIFY(window.reviewRunning());
+    expected.insert(4, &window.cancelButton());
+    expected.removeLast();
+    QCOMPARE(walk(), expected);
+    window.cancelButton().click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.reviewRunning(), 30000);
 }
 
 // Cancel while a ten-move game is being proven: the search ends, the window

@@ -1,0 +1,74 @@
+#include "best_line_panel.h"
+
+#include "review_text.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace brammelot::coach {
+
+BestLinePanel::BestLinePanel(QWidget* parent) : QWidget(parent), list_(new QListWidget(this))
+{
+    list_->setAccessibleName(tr("Best line from here"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(tr("&Best line from here"), this);
+    title->setBuddy(list_);
+    layout->addWidget(title);
+    layout->addWidget(list_, 1);
+    auto* steppers = new QHBoxLayout;
+    const auto stepAction = [&](const QString& text, QKeySequence key, Step step) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, [this, step] { emit stepRequested(step); });
+        addAction(action);
+        auto* button = new QToolButton(this);
+        button->setDefaultAction(action);
+        button->setFocusPolicy(Qt::TabFocus);
+        steppers->addWidget(button);
+    };
+    stepAction(tr("First"), Qt::Key_Home, Step::first);
+    stepAction(tr("Back"), Qt::Key_Left, Step::back);
+    stepAction(tr("Forward"), Qt::Key_Right, Step::forward);
+    stepAction(tr("Last"), Qt::Key_End, Step::last);
+    layout->addLayout(steppers);
+}
+
+void BestLinePanel::showLine(const QString& heading, const std::vector<BoardJump>& jumps, int current)
+{
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    list_->addItem(heading);
+    int total = 0;
+    for (std::size_t i = 0; i < jumps.size(); ++i) {
+        total += jumps[i].points;
+        list_->addItem(tr("%1. %2 %3 (total %4)").arg(i + 1).arg(jumpLabel(jumps[i])).arg(jumps[i].points).arg(total));
+    }
+    list_->setCurrentRow(current);
+}
+
+void BestLinePanel::showProblem(const QString& problem)
+{
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    list_->addItem(problem);
+}
+
+void BestLinePanel::clear()
+{
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+}
+
+void BestLinePanel::setCurrent(int row)
+{
+    const QSignalBlocker quiet(list_);
+    list_->setCurrentRow(row);
+}
+
+} // namespace brammelot::coach

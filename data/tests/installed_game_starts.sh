@@ -7,6 +7,7 @@
 set -euo pipefail
 
 fail() { echo "installed_game_starts: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/x11/close_and_wait.sh"
 
 # Start, find the window, close it, expect exit 0.
 play_and_close() {
@@ -25,14 +26,7 @@ play_and_close() {
     xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
         { kill "$pid"; fail "the window carries no 32 x 32 icon"; }
 
-    "$probe" close "$window"
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "the game still runs 10 s after its window was closed"; }
-    wait "$pid" || status=$?
-    [[ $status -eq 0 ]] || fail "the game ended with $status after its window was closed"
+    close_and_wait "$probe" "$window" "$pid"
     echo "window $window shown on $DISPLAY and closed; exit code 0"
 }
 

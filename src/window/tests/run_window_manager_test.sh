@@ -12,6 +12,7 @@ brammelot=$1
 probe=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../../tests/x11/close_and_wait.sh"
 for tool in openbox wmctrl xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
 done
@@ -121,14 +122,6 @@ wmctrl -i -a "$window"
 wait_for "the window did not come back from minimised" normal
 wait_for "back from minimised, the window is not 454x355" has_size 454x355
 
-"$probe" close "$window"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after the window was closed"
-status=0
-wait "$pid" || status=$?
+close_and_wait "$probe" "$window" "$pid"
 pid=""
-[[ $status -eq 0 ]] || fail "exit code $status"
 echo "window manager test passed"

@@ -11,6 +11,7 @@ brammelot=$1
 probe=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../../tests/x11/close_and_wait.sh"
 
 "$brammelot" -reverse -title Hello & pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
@@ -74,14 +75,6 @@ expect "-eq 1" "B1 picks nothing" label4
 xdotool keydown alt click 5 keyup alt # towards the player: B2, a stone
 expect "-gt 1" "Alt + wheel picks B2" label4
 
-"$probe" close "$window"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after the window was closed"
+close_and_wait "$probe" "$window" "$pid"
 trap - EXIT
-status=0
-wait "$pid" || status=$?
-[[ $status -eq 0 ]] || fail "exit code $status"
 echo "window test passed"

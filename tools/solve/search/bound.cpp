@@ -119,7 +119,7 @@ HighestStones::HighestStones(const Board& board) : limit_(takeLimit(board))
                 return;
             }
             if (count_ >= 0)
-                ways_[static_cast<std::size_t>(count_++)] = {from, path.target, path.jumped};
+                ways_[static_cast<std::size_t>(count_++)] = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(d)};
         }
     });
 }
@@ -141,8 +141,9 @@ TakeLimit HighestStones::after(const Board& board, const BoardJump& jump, const 
         const Way& way = ways_[static_cast<std::size_t>(i)];
         if (way.from == jump.from || jumped.has(way.from))
             continue;
-        const int landings = (way.jumped - occupied).count();
-        limit.highestFrom = std::min(limit.highestFrom, std::max(landings, occupied.has(way.target) ? 1 : 0));
+        const JumpPath& path = jumpPath(way.from, limit_.highest, way.direction);
+        const int landings = (path.jumped - occupied).count();
+        limit.highestFrom = std::min(limit.highestFrom, std::max(landings, occupied.has(path.target) ? 1 : 0));
     }
     return limit;
 }

@@ -33,13 +33,16 @@ public:
     [[nodiscard]] TakeLimit after(const Board& board, const BoardJump& jump, const NumberCounts& countsAfter) const;
 
 private:
+    // A jump one of the highest stones could make from where it stands, by
+    // its square and direction. Left unset past count_: every position the
+    // search visits makes one of these, so clearing the slots would cost more
+    // than using them.
     struct Way {
-        int from = 0;
-        int target = 0;
-        SquareSet jumped;
+        std::uint8_t from;
+        std::uint8_t direction;
     };
     TakeLimit limit_;
-    std::array<Way, 48> ways_{};
+    std::array<Way, 48> ways_;
     int count_ = 0; // -1: too many to keep
 };
 

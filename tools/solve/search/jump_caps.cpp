@@ -1,6 +1,7 @@
 #include "jump_caps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 // Why a jump made at any time after the anchor scores at most cap(u), where u
@@ -64,14 +65,41 @@ std::array<SquareSet, kHighestStone + 1> latticesOf(const Board& anchor)
     return lattices;
 }
 
+// Highest numbers first, so each square is written once.
 std::array<std::uint8_t, kSquareCount> reachFrom(const std::array<SquareSet, kHighestStone + 1>& lattices)
 {
     std::array<std::uint8_t, kSquareCount> reach{};
-    for (int number = 1; number <= kHighestStone; ++number)
-        lattices[static_cast<std::size_t>(number)].forEach(
-            [&](int q) { reach[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(number); });
+    SquareSet reached;
+    for (int number = kHighestStone; number >= 1; --number) {
+        const SquareSet& lattice = lattices[static_cast<std::size_t>(number)];
+        (lattice - reached).forEach([&](int q) { reach[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(number); });
+        reached |= lattice;
+    }
     return reach;
 }
+
+// The directions in which a stone numbered n on a square has a landing
+// square on the field, as bits, by square and n.
+using Directions = std::array<std::array<std::uint8_t, kHighestStone + 1>, kSquareCount>;
+
+constexpr Directions makeDirections()
+{
+    Directions table{};
+    for (int from = 0; from < kSquareCount; ++from) {
+        for (int number = 1; number <= kHighestStone; ++number) {
+            std::uint8_t& bits = table[static_cast<std::size_t>(from)][static_cast<std::size_t>(number)];
+            bits = 0;
+            for (int d = 0; d < 8; ++d) {
+                if (detail::kJumpPaths[static_cast<std::size_t>(from)][static_cast<std::size_t>(number)]
+                                      [static_cast<std::size_t>(d)].target >= 0)
+                    bits = static_cast<std::uint8_t>(bits | 1U << d);
+            }
+        }
+    }
+    return table;
+}
+
+constexpr Directions kOnField = makeDirections();
 
 } // namespace
 
@@ -91,10 +119,9 @@ JumpCaps::JumpCaps(const Board& anchor)
     for (int q = 0; q < kSquareCount; ++q)
         most[static_cast<std::size_t>(q)] = std::max(static_cast<std::uint8_t>(anchor.stone(q)), reach[static_cast<std::size_t>(q)]);
     const auto weigh = [&](int from, int number, int cost) {
-        for (int d = 0; d < 8; ++d) {
-            const JumpPath& path = jumpPath(from, number, d);
-            if (path.target < 0)
-                continue;
+        for (unsigned ways = kOnField[static_cast<std::size_t>(from)][static_cast<std::size_t>(number)]; ways != 0;
+             ways &= ways - 1) {
+            const JumpPath& path = jumpPath(from, number, std::countr_zero(ways));
             int upTo = 0;
             for (int k = 0; k < path.length; ++k)
                 upTo += most[path.squares[static_cast<std::size_t>(k)]];

@@ -8,12 +8,13 @@ import pathlib
 import subprocess
 import sys
 import tempfile
+import time
 
 # The shared modules are read in place; no compiled copies in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "browser"))
-import chromium  # noqa: E402
 from local_site import Site  # noqa: E402
+from webdriver_chromium import chromium, evaluate, open_playable, wait_for  # noqa: E402
 
 # A ten-move game, and how each move is entered: "click" both squares, "drag"
 # from the stone to its target, or "keys" that walk the current cell there,
@@ -51,6 +52,51 @@ def key_walk(start, goal, road):
     keys += [("ArrowRight",)] * (tc - c) + [("ArrowLeft",)] * (c - tc)
     keys += [("ArrowDown",)] * (tr - r) + [("ArrowUp",)] * (r - tr)
     return keys
+
+
+class Browser:
+    """Input through the browser's own input path, as a user's would."""
+
+    KEYS = {
+        "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40,
+        "Home": 36, "End": 35, "PageUp": 33, "PageDown": 34,
+        "Tab": 9, "Enter": 13, " ": 32,
+    }
+    CODES = {" ": "Space"}
+    TEXTS = {" ": " ", "Enter": "\r"}
+    MODIFIERS = {"alt": 1, "ctrl": 2, "shift": 8}
+
+    def __init__(self, driver):
+        self.d = driver
+
+    def evaluate(self, expression):
+        return evaluate(self.d, expression)
+
+    def wait_for(self, expression, timeout=30):
+        return wait_for(self.d, expression, timeout)
+
+    def cdp(self, method, **params):
+        return self.d.execute_cdp_cmd(method, params)
+
+    def mouse(self, kind, x, y, pressed=True, click_count=1):
+        self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                 buttons=1 if pressed else 0, clickCount=click_count)
+
+    def click(self, x, y):
+        self.mouse("mousePressed", x, y)
+        self.mouse("mouseReleased", x, y, pressed=False)
+
+    def key(self, name, *modifiers):
+        """Presses and releases a key by its DOM name, with modifiers by name."""
+        mask = sum(self.MODIFIERS[m] for m in modifiers)
+        common = dict(key=name, code=self.CODES.get(name, name),
+                      windowsVirtualKeyCode=self.KEYS[name], modifiers=mask)
+        text = self.TEXTS.get(name) if not mask else None
+        if text:
+            self.cdp("Input.dispatchKeyEvent", type="keyDown", text=text, **common)
+        else:
+            self.cdp("Input.dispatchKeyEvent", type="rawKeyDown", **common)
+        self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
 
 
 class Page:
@@ -112,19 +158,27 @@ def desktop_save(tool, folder, moves):
     return pathlib.Path(name)
 
 
-def download(browser, folder, press_save):
-    """Presses "Save" and waits for the browser to finish the download."""
+def download(folder, press_save, timeout=10):
+    """Presses "Save" and waits for the browser to finish the download: a new
+    file in the folder, with no partial download beside it."""
+    before = set(folder.iterdir())
     press_save()
-    begun = browser.wait_event("Browser.downloadWillBegin")
-    browser.wait_event("Browser.downloadProgress",
-                       lambda p: p["guid"] == begun["guid"] and p["state"] in ("completed", "canceled"))
-    return folder / begun["suggestedFilename"]
+    deadline = time.monotonic() + timeout
+    while True:
+        new = set(folder.iterdir()) - before
+        if new and not any(f.suffix == ".crdownload" for f in new):
+            if len(new) != 1:
+                raise RuntimeError(f"one Save downloaded {sorted(f.name for f in new)}")
+            return new.pop()
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"no download within {timeout} s")
+        time.sleep(0.05)
 
 
 def check_accessibility(b):
     """What a screen reader gets from the browser: two named, read-only grids
     whose squares and log cells are grid cells under their headers."""
-    nodes = [n for n in b.page("Accessibility.getFullAXTree")["nodes"] if not n.get("ignored")]
+    nodes = [n for n in b.cdp("Accessibility.getFullAXTree")["nodes"] if not n.get("ignored")]
     role = lambda n: n.get("role", {}).get("value")  # noqa: E731
     props = lambda n: {p["name"]: p["value"].get("value") for p in n.get("properties", [])}  # noqa: E731
     grids = {n.get("name", {}).get("value"): props(n).get("readonly") for n in nodes if role(n) == "grid"}
@@ -188,7 +242,7 @@ def play_game(page, b, played):
 
 def check_saves(page, b, downloads, played, unplayed, check):
     """Save by the mouse after the game, then Reset and Save by the keyboard."""
-    saved = download(b, downloads, lambda: b.click(*page.centre_of("document.querySelector('#save')")))
+    saved = download(downloads, lambda: b.click(*page.centre_of("document.querySelector('#save')")))
     expect("downloaded file name", saved.name, played.name)
     expect("downloaded bytes", saved.read_bytes(), played.read_bytes())
     verdict = subprocess.run([check, saved], capture_output=True, text=True)
@@ -200,7 +254,7 @@ def check_saves(page, b, downloads, played, unplayed, check):
     b.key(" ")
     expect("score after Reset", page.label(2), "0")
     b.key("Tab")
-    fresh = download(b, downloads, lambda: b.key("Enter"))
+    fresh = download(downloads, lambda: b.key("Enter"))
     expect("file after Reset", (fresh.name, fresh.read_bytes()), (unplayed.name, unplayed.read_bytes()))
 
 
@@ -217,19 +271,23 @@ def main():
         unplayed = desktop_save(args.desktop_save, tmp / "desktop-new", [])
         downloads = tmp / "downloads"
         downloads.mkdir()
-        with Site(args.site) as site, chromium.Browser(tmp / "browser") as b:
-            b.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads),
-                   eventsEnabled=True)
-            b.open(site.url + "index.html")
-            page = Page(b)
-            start = page.texts("field")
-            check_accessibility(b)
-            check_tab_order(page, b)
-            check_log_keys(page, b)
-            play_game(page, b, played)
-            check_drag_steps(page, b)
-            check_saves(page, b, downloads, played, unplayed, args.check)
-            expect("field after Reset", page.texts("field"), start)
+        with Site(args.site) as site:
+            driver = chromium(tmp / "browser")
+            try:
+                b = Browser(driver)
+                b.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
+                open_playable(driver, site.url + "index.html")
+                page = Page(b)
+                start = page.texts("field")
+                check_accessibility(b)
+                check_tab_order(page, b)
+                check_log_keys(page, b)
+                play_game(page, b, played)
+                check_drag_steps(page, b)
+                check_saves(page, b, downloads, played, unplayed, args.check)
+                expect("field after Reset", page.texts("field"), start)
+            finally:
+                driver.quit()
 
     for failure in FAILURES:
         print("FAIL", failure)

@@ -59,12 +59,6 @@ constexpr int kQuickWidth = 100;
 // rows are proven before the long proofs begin.
 constexpr int kShortProof = 6;
 
-int staticBound(const Board& board, int moves, BoundKind kind)
-{
-    const int stones = upperBound(board, moves);
-    return kind == BoundKind::jumpCaps ? std::min(stones, JumpCaps(board).bound(0, moves)) : stones;
-}
-
 // The bounds one move on are much tighter than the position's own: a first
 // ceiling for every row before any proof.
 int boundOneMoveOn(const Board& board, int moves, BoundKind kind)

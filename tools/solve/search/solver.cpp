@@ -2,6 +2,7 @@
 
 #include "beam.h"
 #include "bound.h"
+#include "jump_caps.h"
 #include "worker.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ struct WorkItem {
 
 // The positions a couple of moves in, each once (the best-scoring way to it),
 // most promising first, so the threads share the work in small pieces.
-std::vector<std::unique_ptr<WorkItem>> splitWork(const Board& start, int moves)
+std::vector<std::unique_ptr<WorkItem>> splitWork(const Board& start, int moves, BoundKind kind)
 {
     const int depth = std::min(2, moves - 1);
     const auto hashOf = [](const Board& board) { return board.hash(); };
@@ -35,7 +36,7 @@ std::vector<std::unique_ptr<WorkItem>> splitWork(const Board& start, int moves)
         item->board = board;
         item->prefix = prefix;
         item->scored = scored;
-        item->bound = scored + upperBound(board, moves - static_cast<int>(prefix.size()));
+        item->bound = scored + staticBound(board, moves - static_cast<int>(prefix.size()), kind);
     };
     std::vector<BoardJump> prefix;
     const auto expand = [&](auto& self, const Board& board, int scored) -> void {
@@ -141,7 +142,7 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
         const Line beam = beamSearch(start_, settings_.moves, width);
         shared_.offer(beam.jumps, beam.score);
     }
-    items_ = splitWork(start_, settings_.moves);
+    items_ = splitWork(start_, settings_.moves, settings_.bound);
     if (outOfTime() || (settings_.ceiling >= 0 && shared_.best() >= settings_.ceiling))
         shared_.stop.store(true);
 
@@ -190,6 +191,12 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
 }
 
 } // namespace
+
+int staticBound(const Board& board, int moves, BoundKind kind)
+{
+    const int stones = upperBound(board, moves);
+    return kind == BoundKind::jumpCaps ? std::min(stones, JumpCaps(board).bound(0, moves)) : stones;
+}
 
 std::size_t tableMegabytesFor(int moves)
 {

@@ -51,6 +51,10 @@ struct Answer {
     double seconds = 0;
 };
 
+// No line of `moves` jumps from `board` scores more: what a search with
+// this bound knows of a position before it searches it.
+[[nodiscard]] int staticBound(const Board& board, int moves, BoundKind kind);
+
 // A table size that suits a search of `moves` jumps.
 [[nodiscard]] std::size_t tableMegabytesFor(int moves);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -61,10 +63,19 @@ TranspositionTable::TranspositionTable(std::size_t megabytes)
     // cache lines; large pages where the system has them, since each probe
     // lands on a page of its own and small ones would miss the TLB nearly
     // every time.
+#if defined(__EMSCRIPTEN__)
+    // Emscripten's mmap clears the memory with its library's loop; cleared
+    // here, it is one bulk fill in the browser.
+    void* memory = std::aligned_alloc(64, bytes);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    std::memset(memory, 0, bytes);
+#else
     void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
         throw std::bad_alloc();
     (void)madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
     entries_ = static_cast<std::uint64_t*>(memory);
     bytes_ = bytes;
     buckets_ = buckets;
@@ -72,7 +83,11 @@ TranspositionTable::TranspositionTable(std::size_t megabytes)
 
 TranspositionTable::~TranspositionTable()
 {
+#if defined(__EMSCRIPTEN__)
+    std::free(entries_);
+#else
     munmap(entries_, bytes_);
+#endif
 }
 
 bool TranspositionTable::find(std::uint64_t position, int movesLeft, Known& known) const

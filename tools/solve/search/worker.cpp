@@ -13,10 +13,11 @@ namespace {
 // skip lines (see skippable), so every entry holds for all the lines below it.
 constexpr int kStoredFrom = 3;
 // With caps, positions with fewer moves left than this skip the stone count
-// bound: below it the caps are nearly always the tighter, and cheaper to ask
-// (measured: from 4, 6 and never, the nine-move proof took 32.7, 29.1 and
-// 28.7 G instructions).
-constexpr int kStoneCountFrom = 7;
+// bound: so near the end the caps are much the tighter, and cheaper to ask.
+// Higher settles the start's proof in fewer instructions (nine moves, from
+// 4, 6 and never: 32.7, 29.1 and 28.7 G) but doubles the positions a proof
+// from the midgame fixture searches (ten moves: 5.7 M from 4, 10.7 M from 6).
+constexpr int kStoneCountFrom = 4;
 constexpr int kNoBound = 1000;
 // Positions with fewer moves left than this keep the caps they inherit.
 constexpr int kFreshCapsFrom = 4;

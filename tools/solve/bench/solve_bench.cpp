@@ -1,8 +1,10 @@
 // How fast the solver proves the best score, from the starting position and
-// from the fixture positions of the tests, against the older stone count
-// bound in the same run, and how it compares with trying every line. Run by hand:
-//   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES] [--bound caps|stones]
-//                         [--baseline caps|stones] [--position NAME] [--reviews] [--no-baseline]
+// from the fixture positions of the tests, against an older bound (the
+// unpriced jump caps unless told) in the same run, and how it compares with
+// trying every line. Run by hand:
+//   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES]
+//                         [--bound priced|caps|stones] [--baseline priced|caps|stones]
+//                         [--position NAME] [--reviews] [--no-baseline]
 #include "command_line.h"
 #include "board_file.h"
 #include "exhaustive.h"
@@ -38,8 +40,8 @@ struct Settings {
     bool baseline = true; // the older bound beside the solver's
     std::string position; // one position alone, by name
     bool reviews = false;  // reviews of whole games against the ten-move proof, alone
-    BoundKind bound = BoundKind::jumpCaps;
-    BoundKind baselineBound = BoundKind::stoneCount;
+    BoundKind bound = BoundKind::pricedCaps;
+    BoundKind baselineBound = BoundKind::jumpCaps;
 };
 
 double median(std::vector<double> values)
@@ -272,18 +274,21 @@ int main(int argc, char** argv)
     app.add_option("--only", settings.only, "Measure this number of moves alone, 1 to 10, without the comparison")
         ->type_name("MOVES")
         ->check(brammelot::cli::wholeNumber(1, 10));
-    std::string bound = "caps";
-    app.add_option("--bound", bound, "The bound to measure: caps (the solver's) or stones (the older one)")
-        ->check(CLI::IsMember({"caps", "stones"}));
-    std::string baseline = "stones";
-    app.add_option("--baseline", baseline, "The search to compare with: stones (default) or caps")
-        ->check(CLI::IsMember({"caps", "stones"}));
+    std::string bound = "priced";
+    app.add_option("--bound", bound,
+                   "The bound to measure: priced (the solver's), caps (unpriced) or stones (the oldest)")
+        ->check(CLI::IsMember({"priced", "caps", "stones"}));
+    std::string baseline = "caps";
+    app.add_option("--baseline", baseline, "The search to compare with: caps (default), stones or priced")
+        ->check(CLI::IsMember({"priced", "caps", "stones"}));
     app.add_option("--position", settings.position, "Measure this position alone: start or a fixture's name");
     app.add_flag("--reviews", settings.reviews, "Measure reviews of whole games against the ten-move proof, alone");
     app.add_flag("!--no-baseline", settings.baseline, "Measure the solver's bound alone, not the older one beside it");
     if (const auto done = brammelot::cli::parse(app, std::vector<std::string>(argv + 1, argv + argc), stdout, stderr))
         return *done;
-    const auto kindOf = [](const std::string& name) { return name == "stones" ? BoundKind::stoneCount : BoundKind::jumpCaps; };
+    const auto kindOf = [](const std::string& name) {
+        return name == "stones" ? BoundKind::stoneCount : name == "caps" ? BoundKind::jumpCaps : BoundKind::pricedCaps;
+    };
     settings.bound = kindOf(bound);
     settings.baselineBound = kindOf(baseline);
     if (settings.reviews) {

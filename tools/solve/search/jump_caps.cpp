@@ -53,7 +53,8 @@ constexpr Lattices makeLattices()
 
 constexpr Lattices kLattices = makeLattices();
 
-// The squares each number's stones may ever stand on.
+} // namespace
+
 std::array<SquareSet, kHighestStone + 1> latticesOf(const Board& anchor)
 {
     std::array<SquareSet, kHighestStone + 1> lattices{};
@@ -64,6 +65,8 @@ std::array<SquareSet, kHighestStone + 1> latticesOf(const Board& anchor)
     }
     return lattices;
 }
+
+namespace {
 
 // Highest numbers first, so each square is written once.
 std::array<std::uint8_t, kSquareCount> reachFrom(const std::array<SquareSet, kHighestStone + 1>& lattices)

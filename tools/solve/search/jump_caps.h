@@ -89,5 +89,8 @@ private:
 // stand on a square is known from the anchor.
 [[nodiscard]] std::array<std::uint8_t, kSquareCount> reachOf(const Board& anchor);
 
+// The squares each number's stones may ever stand on, by number.
+[[nodiscard]] std::array<SquareSet, kHighestStone + 1> latticesOf(const Board& anchor);
+
 
 } // namespace brammelot::solve

@@ -90,7 +90,8 @@ private:
 
 void Search::work()
 {
-    Worker worker(shared_, settings_.bound == BoundKind::jumpCaps);
+    Worker worker(shared_, settings_.bound != BoundKind::stoneCount,
+                  settings_.bound == BoundKind::pricedCaps ? settings_.pricedFrom : 0);
     for (std::size_t i = next_++; i < items_.size() && searchItem(worker, *items_[i]); i = next_++) {
     }
 }
@@ -154,7 +155,8 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // WebAssembly without threads: the calling thread searches the shares
     // itself and reports between them.
-    Worker worker(shared_, settings_.bound == BoundKind::jumpCaps);
+    Worker worker(shared_, settings_.bound != BoundKind::stoneCount,
+                  settings_.bound == BoundKind::pricedCaps ? settings_.pricedFrom : 0);
     for (std::size_t i = next_++; i < items_.size() && !finished() && !shared_.stop.load(); i = next_++) {
         if (!searchItem(worker, *items_[i]))
             break;
@@ -195,7 +197,7 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
 int staticBound(const Board& board, int moves, BoundKind kind)
 {
     const int stones = upperBound(board, moves);
-    return kind == BoundKind::jumpCaps ? std::min(stones, JumpCaps(board).bound(0, moves)) : stones;
+    return kind != BoundKind::stoneCount ? std::min(stones, JumpCaps(board).bound(0, moves)) : stones;
 }
 
 std::size_t tableMegabytesFor(int moves)

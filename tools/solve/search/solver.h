@@ -14,6 +14,7 @@ namespace brammelot::solve {
 enum class BoundKind {
     stoneCount, // the highest stones left, and how soon they can jump
     jumpCaps,   // that, and the most each jump can score where the stones can reach
+    pricedCaps, // those, and caps that charge each stone once
 };
 
 struct SolveSettings {
@@ -21,7 +22,12 @@ struct SolveSettings {
     int threads = 1;
     double timeLimit = 0; // seconds; 0 for none
     std::size_t tableMegabytes = 256;
-    BoundKind bound = BoundKind::jumpCaps;
+    BoundKind bound = BoundKind::pricedCaps;
+    // With priced caps: positions with at least this many moves left work
+    // them out. Lower searches fewer positions, each dearer; the ten-move
+    // proof from the start, two threads: from 6, 8.9 M positions in 10.5 s;
+    // from 7, 15.0 M in 6.4 s; from 8, 19.8 M in 7.3 s.
+    int pricedFrom = 7;
     // Beam searches run before the proof, each offering its line: a quick
     // narrow one first, then a wider one that often finds the optimum.
     std::vector<int> beamWidths{1000, 3000};

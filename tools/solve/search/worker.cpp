@@ -64,7 +64,7 @@ int Worker::search(const Board& board, int moves, const std::vector<BoardJump>& 
         caps_[static_cast<std::size_t>(moves)] = JumpCaps(board);
         caps.emplace(caps_[static_cast<std::size_t>(moves)], SquareSet{}, moves);
     }
-    const int points = visit(board, moves, scored, nullptr, caps, exact);
+    const int points = visit(board, moves, scored, nullptr, caps, std::nullopt, exact);
     flushNodes();
     return points;
 }
@@ -98,18 +98,22 @@ int Worker::lastJump(const Board& board, const JumpList& jumps, int scored, cons
 
 int Worker::Bounds::here() const
 {
-    return std::min(stones ? stones->here() : kNoBound, caps ? caps->here() : kNoBound);
+    return std::min({stones ? stones->here() : kNoBound, caps ? caps->here() : kNoBound,
+                     priced ? priced->here() : kNoBound});
 }
 
 int Worker::Bounds::afterAnyJump() const
 {
-    return std::min(stones ? stones->afterAnyJump() : kNoBound, caps ? caps->afterAnyJump() : kNoBound);
+    return std::min({stones ? stones->afterAnyJump() : kNoBound, caps ? caps->afterAnyJump() : kNoBound,
+                     priced ? priced->afterAnyJump() : kNoBound});
 }
 
 // The cheaper caps first: what they settle the stones need not work out.
 int Worker::Bounds::afterJump(const Board& board, const BoardJump& jump, int need) const
 {
     int bound = caps ? caps->afterJump(board, jump, need) : kNoBound;
+    if (priced && bound > need)
+        bound = std::min(bound, priced->afterJump(board, jump, need));
     if (stones && bound > need)
         bound = std::min(bound, stones->afterJump(board, jump, need));
     return bound;
@@ -165,7 +169,8 @@ bool Worker::settledByTable(const Child& child, int moves, int scored, int& reac
 // it is also reached. A bound found under one best line stays a bound under
 // any other, so everything stored in the table holds for every later visit.
 int Worker::visit(const Board& board, int moves, int scored, const BoardJump* previous,
-                  const std::optional<JumpCapsBound>& caps, bool& exact)
+                  const std::optional<JumpCapsBound>& caps, const std::optional<PricedCapsBound>& priced,
+                  bool& exact)
 {
     ++nodes_;
     if ((nodes_ & 0xFFF) == 0)
@@ -181,7 +186,7 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         exact = known.exact;
         return known.points;
     }
-    Bounds bounds{std::nullopt, caps};
+    Bounds bounds{std::nullopt, caps, priced};
     if (!caps || moves >= kStoneCountFrom)
         bounds.stones.emplace(board, moves);
     if (const int bound = bounds.here(); moves >= 2 && scored + bound <= shared_.best()) {
@@ -211,6 +216,14 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         bounds.caps->anchorAt(board, caps_[static_cast<std::size_t>(moves)]);
         bound = std::min(bound, bestJump + bounds.afterAnyJump());
     }
+    // Priced caps cost some twenty plain ones, so only positions far enough
+    // from the end, and few, work them out: see SolveSettings::pricedFrom.
+    if (scored + bound > shared_.best() && pricedFrom_ > 0 && moves >= pricedFrom_) {
+        PricedCaps& slot = pricedCaps_[static_cast<std::size_t>(moves)];
+        slot = PricedCaps(board, moves);
+        bounds.priced.emplace(slot, SquareSet{}, moves);
+        bound = std::min(bound, bestJump + bounds.afterAnyJump());
+    }
     if (scored + bound <= shared_.best()) {
         exact = false;
         if (moves >= kStoredFrom)
@@ -237,6 +250,7 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         bool childExact = false;
         const int after = visit(next, moves - 1, scored + child.jump.points, &child.jump,
                                 bounds.caps ? std::optional(bounds.caps->after(board, child.jump)) : std::nullopt,
+                                bounds.priced ? std::optional(bounds.priced->after(board, child.jump)) : std::nullopt,
                                 childExact);
         path_.pop_back();
         if (aborted_)

@@ -2,6 +2,7 @@
 
 #include "bound.h"
 #include "jump_caps.h"
+#include "priced_caps.h"
 #include "shared_search.h"
 
 #include <array>
@@ -13,7 +14,12 @@ namespace brammelot::solve {
 // One thread's depth-first branch-and-bound search.
 class Worker {
 public:
-    Worker(SharedSearch& shared, bool jumpCaps) : shared_(shared), jumpCaps_(jumpCaps) {}
+    // `pricedFrom`: positions with at least this many moves left work out
+    // priced caps; 0 for none.
+    Worker(SharedSearch& shared, bool jumpCaps, int pricedFrom)
+        : shared_(shared), jumpCaps_(jumpCaps), pricedFrom_(pricedFrom)
+    {
+    }
 
     // An upper bound on the points `moves` more jumps score from `board`,
     // reached after `prefix` which scored `scored`; exact when it beats the
@@ -29,6 +35,7 @@ private:
     struct Bounds {
         std::optional<StoneCountBound> stones;
         std::optional<JumpCapsBound> caps;
+        std::optional<PricedCapsBound> priced;
 
         [[nodiscard]] int here() const;
         [[nodiscard]] int afterAnyJump() const;
@@ -42,7 +49,7 @@ private:
     };
 
     int visit(const Board& board, int moves, int scored, const BoardJump* previous,
-              const std::optional<JumpCapsBound>& caps, bool& exact);
+              const std::optional<JumpCapsBound>& caps, const std::optional<PricedCapsBound>& priced, bool& exact);
     bool settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded);
     int lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact);
     int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const Bounds& bounds,
@@ -52,9 +59,11 @@ private:
     std::vector<BoardJump> path_;
     std::array<std::vector<Child>, 16> children_; // one list per moves left, reused
     std::array<JumpCaps, 16> caps_;               // worked out at a node, by its moves left
+    std::array<PricedCaps, 16> pricedCaps_;       // the same
     std::uint64_t nodes_ = 0;
     bool aborted_ = false;
     const bool jumpCaps_;
+    const int pricedFrom_;
 };
 
 } // namespace brammelot::solve

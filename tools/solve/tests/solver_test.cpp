@@ -47,13 +47,15 @@ TEST_P(SolverMatchesExhaustive, ProvesTheSameOptimumWithAPlayableLine)
     const int optimum = exhaustiveBest(start, c.moves);
     // With a beam the search mostly proves; without one it must also find the line.
     // Every bound must lead to the same optimum.
-    for (const auto& [beams, bound] : {std::pair{std::vector<int>{50}, BoundKind::jumpCaps},
+    for (const auto& [beams, bound] : {std::pair{std::vector<int>{50}, BoundKind::pricedCaps},
+                                       std::pair{std::vector<int>{}, BoundKind::pricedCaps},
                                        std::pair{std::vector<int>{}, BoundKind::jumpCaps},
                                        std::pair{std::vector<int>{}, BoundKind::stoneCount}}) {
         SCOPED_TRACE(beams.empty() ? "search alone" : "beam first");
-        SCOPED_TRACE(bound == BoundKind::jumpCaps ? "jump caps" : "stone count");
+        SCOPED_TRACE(bound == BoundKind::pricedCaps ? "priced caps" : bound == BoundKind::jumpCaps ? "jump caps" : "stone count");
         SolveSettings settings;
         settings.bound = bound;
+        settings.pricedFrom = 2; // priced at every position that lists children, so these short searches use them
         settings.moves = c.moves;
         settings.threads = 2;
         settings.tableMegabytes = 8;

@@ -1,0 +1,184 @@
+#include "exhaustive.h"
+#include "jump_caps.h"
+#include "priced_caps.h"
+#include "random_field.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace brammelot::solve {
+namespace {
+
+// A random field, or the start after a few random jumps.
+Board someBoard(std::mt19937& rng, bool played)
+{
+    if (!played)
+        return Board::fromStones(testing::randomStones(rng));
+    Board board = Board::starting();
+    for (int move = static_cast<int>(rng() % 8); move > 0; --move) {
+        JumpList jumps;
+        board.legalJumps(jumps);
+        if (jumps.size == 0)
+            break;
+        board.play(jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))]);
+    }
+    return board;
+}
+
+// Whatever prices the descent settles on, the bound holds for every line from
+// the anchor, and for every line after each first jump, which is how the
+// search asks it.
+TEST(PricedCaps, NeverBelowTheBestLineFromTheAnchor)
+{
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const Board board = someBoard(rng, seed % 2 == 0);
+        for (int moves = 2; moves <= 3; ++moves) {
+            const PricedCaps caps(board, moves);
+            const PricedCapsBound here(caps, {}, moves);
+            ASSERT_GE(here.here(), exhaustiveBest(board, moves)) << moves << " moves";
+            JumpList jumps;
+            board.legalJumps(jumps);
+            for (const BoardJump& jump : jumps) {
+                Board next = board;
+                next.play(jump);
+                const int after = exhaustiveBest(next, moves - 1);
+                ASSERT_GE(here.afterJump(board, jump, 0), after) << moves << " moves";
+                ASSERT_GE(here.afterAnyJump(), after) << moves << " moves";
+            }
+        }
+    }
+}
+
+// The bound holds for any prices at all, not just the ones the descent picks:
+// cheap, dear past a stone's own number, or on a few stones only, and after
+// jumps that took or moved priced stones.
+TEST(PricedCaps, HoldsForAnyPrices)
+{
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const Board anchor = someBoard(rng, seed % 2 == 0);
+        PricedCaps::Prices prices{};
+        const unsigned dearest = 1U + seed % 3 * 4U * PricedCaps::kScale;
+        for (auto& price : prices)
+            price = static_cast<std::uint16_t>(rng() % 3 == 0 ? 0 : rng() % dearest);
+        const PricedCaps caps(anchor, prices);
+        for (int moves = 1; moves <= 3; ++moves)
+            ASSERT_GE(PricedCapsBound(caps, {}, moves).here(), exhaustiveBest(anchor, moves)) << moves << " moves";
+        Board board = anchor;
+        PricedCapsBound bound(caps, {}, 4);
+        for (int move = 1; move <= 2; ++move) {
+            JumpList jumps;
+            board.legalJumps(jumps);
+            if (jumps.size == 0)
+                break;
+            const BoardJump jump = jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
+            bound = bound.after(board, jump);
+            board.play(jump);
+            ASSERT_GE(bound.here(), exhaustiveBest(board, 4 - move)) << "after " << move << " jumps";
+        }
+    }
+}
+
+// Down a line, the prices left are those of the anchor's stones that have
+// neither been taken nor moved: a stone that lands and moves on again, or is
+// taken where another stood, has nothing left to pay.
+TEST(PricedCaps, PricesLeftAreThoseOfTheStonesStillStanding)
+{
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        Board board = Board::starting();
+        PricedCaps::Prices prices{};
+        for (auto& price : prices)
+            price = static_cast<std::uint16_t>(1 + rng() % 50);
+        const PricedCaps caps(board, prices);
+        PricedCapsBound bound(caps, {}, 10);
+        SquareSet standing = board.occupiedSquares(); // the anchor's stones not yet moved or taken
+        for (int move = 1; move <= 9; ++move) {
+            JumpList jumps;
+            board.legalJumps(jumps);
+            if (jumps.size == 0)
+                break;
+            const BoardJump jump = jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
+            bound = bound.after(board, jump);
+            standing -= jumpPath(jump.from, board.stone(jump.from), jump.direction).jumped;
+            standing.remove(jump.from);
+            board.play(jump);
+            int left = 0;
+            standing.forEach([&](int q) { left += caps.price(q); });
+            ASSERT_EQ(bound.pricesLeft(), left) << "after " << move << " jumps";
+        }
+    }
+}
+
+// Priced at their own numbers, the anchor's stones can score no more than
+// they add up to: here one jump takes 15 of the 18 on the field.
+TEST(PricedCaps, StonesPricedAtTheirNumbersBoundByTheirSum)
+{
+    std::array<std::uint8_t, kSquareCount> stones{};
+    for (const auto& [col, number] : {std::pair{1, 3}, {2, 5}, {3, 5}, {4, 5}})
+        stones[static_cast<std::size_t>(squareIndex({col, 5}))] = static_cast<std::uint8_t>(number);
+    const Board board = Board::fromStones(stones);
+    PricedCaps::Prices prices{};
+    board.occupiedSquares().forEach(
+        [&](int q) { prices[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(board.stone(q) * PricedCaps::kScale); });
+    const PricedCaps caps(board, prices);
+    const int one = PricedCapsBound(caps, {}, 1).here();
+    EXPECT_GE(one, exhaustiveBest(board, 1));
+    EXPECT_EQ(exhaustiveBest(board, 1), 15);
+    EXPECT_LE(one, 18);
+}
+
+// Inherited down a line, with the prices of the stones that left where they
+// stood taken off, the bound still holds where the line has led.
+TEST(PricedCaps, InheritedDownALineStillHold)
+{
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const Board anchor = seed % 3 ? Board::starting() : Board::fromStones(testing::randomStones(rng));
+        std::vector<BoardJump> line;
+        for (Board board = anchor; line.size() < 5;) {
+            JumpList jumps;
+            board.legalJumps(jumps);
+            if (jumps.size == 0)
+                break;
+            line.push_back(jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))]);
+            board.play(line.back());
+        }
+        // Two moves left at the end of each part of the line.
+        for (std::size_t walked = 1; walked <= line.size(); ++walked) {
+            const int moves = static_cast<int>(walked) + 2;
+            const PricedCaps caps(anchor, moves);
+            PricedCapsBound bound(caps, {}, moves);
+            Board board = anchor;
+            for (std::size_t i = 0; i < walked; ++i) {
+                bound = bound.after(board, line[i]);
+                board.play(line[i]);
+            }
+            ASSERT_GE(bound.here(), exhaustiveBest(board, 2)) << "after " << walked << " jumps";
+        }
+    }
+}
+
+// The prices are worth their cost: from the start, where every jump wants
+// the same few stones, the priced bound on nine moves after the first jump
+// lies well below the unpriced one.
+TEST(PricedCaps, ChargeEachStoneOnceFromTheStart)
+{
+    const Board start = Board::starting();
+    const PricedCaps pricedCaps(start, 10);
+    const JumpCaps plainCaps(start);
+    const PricedCapsBound priced(pricedCaps, {}, 10);
+    const JumpCapsBound plain(plainCaps, {}, 10);
+    EXPECT_LT(priced.afterAnyJump(), plain.afterAnyJump());
+}
+
+} // namespace
+} // namespace brammelot::solve

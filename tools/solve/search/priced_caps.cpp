@@ -24,175 +24,192 @@
 // best jumps all want grows dearer, a stone none of them takes grows cheaper.
 // The steps run in floating point; the caps are then worked out exactly, in
 // whole units of 1 / kScale points, for the prices rounded down.
+// Worked out again further down a line, the caps keep the anchor's windows
+// and reach: a stone numbered w only ever stands on the squares of the
+// anchor's w lattice, and no square can hold more than its reach there, so
+// every jump from the new anchor is among those windows, or scores at most
+// what the windows left out could.
 
 namespace brammelot::solve {
 namespace {
 
-// A jump a stone might make at some later time: from where, with what
-// number, which way, whether its stone is a landed one, and the most it could
-// score with every stone it takes a landed one where that scores more.
-struct Window {
-    std::uint8_t from;
-    std::uint8_t number;
-    std::uint8_t direction;
-    std::uint8_t landedMover;
-    int most;
-};
-
-// Only the windows that score most are priced one by one; the rest are held
-// to the most the best of them could score.
-constexpr std::ptrdiff_t kPricedWindows = 64;
 // Ten-move proof from the start, positions and seconds (two threads): 10
 // steps 15.0 M, 6.4 s; 20 steps 12.9 M, 5.8 s; 30 steps 12.4 M, 5.8 s.
 constexpr int kDescentSteps = 20;
 
-struct Anchor {
-    const Board& board;
-    std::array<std::uint8_t, kSquareCount> reach;
-};
+using Window = PricedCaps::Window;
 
-std::vector<Window>& windowsOf(const Anchor& anchor)
+// Every jump a stone might make at some later time: a stone numbered w can
+// only ever stand on its lattice.
+std::vector<Window>& everyWindow(const Board& anchor, const std::array<std::uint8_t, kSquareCount>& reach)
 {
     thread_local std::vector<Window> windows;
     windows.clear();
-    const auto lattices = latticesOf(anchor.board);
     std::array<std::uint8_t, kSquareCount> most{};
     for (int q = 0; q < kSquareCount; ++q)
-        most[static_cast<std::size_t>(q)] = std::max(static_cast<std::uint8_t>(anchor.board.stone(q)),
-                                                     anchor.reach[static_cast<std::size_t>(q)]);
-    const auto add = [&](int from, int number, bool landedMover) {
-        for (int d = 0; d < 8; ++d) {
-            const JumpPath& path = jumpPath(from, number, d);
-            if (path.target < 0)
-                continue;
-            int upTo = 0;
-            for (int k = 0; k < path.length; ++k)
-                upTo += most[path.squares[static_cast<std::size_t>(k)]];
-            windows.push_back({static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(number),
-                               static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(landedMover), upTo});
-        }
-    };
+        most[static_cast<std::size_t>(q)] = std::max(static_cast<std::uint8_t>(anchor.stone(q)), reach[static_cast<std::size_t>(q)]);
+    const auto lattices = latticesOf(anchor);
     for (int number = 1; number <= kHighestStone; ++number) {
-        anchor.board.squaresNumbered(number).forEach([&](int from) { add(from, number, false); });
-        lattices[static_cast<std::size_t>(number)].forEach([&](int from) { add(from, number, true); });
+        lattices[static_cast<std::size_t>(number)].forEach([&](int from) {
+            for (int d = 0; d < 8; ++d) {
+                const JumpPath& path = jumpPath(from, number, d);
+                if (path.target < 0)
+                    continue;
+                int upTo = 0;
+                for (int k = 0; k < path.length; ++k)
+                    upTo += most[path.squares[static_cast<std::size_t>(k)]];
+                windows.push_back({static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(number),
+                                   static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(upTo)});
+            }
+        });
     }
     return windows;
 }
 
-// The best a window scores less prices, by landings, with which stones it
-// takes the anchor's (and so pays for): Value is float or int.
+// The best a window scores less prices, by landings, and which stones of the
+// anchor it pays for; Value is float while prices are sought, int after.
 template <class Value>
 struct Scored {
     std::array<Value, PricedCaps::kMostLandings + 1> value;
     std::array<SquareSet, PricedCaps::kMostLandings + 1> paid;
 };
 
-// Fills `best` with the most `window` scores less `prices` by landings,
-// where that beats what is there.
+// What every square of the anchor is worth to a jump, less its price: its
+// own stone (taken, and paid for), and at most with a landed stone there.
 template <class Value>
-void weigh(const Anchor& anchor, const Window& window, const std::array<Value, kSquareCount>& prices, Value scale,
-           Scored<Value>& best)
+struct Weighing {
+    const Board& anchor;
+    std::array<Value, kSquareCount> own;
+    std::array<Value, kSquareCount> most;
+    const std::array<Value, kSquareCount>& prices;
+    Value scale;
+
+    Weighing(const Board& board, const std::array<std::uint8_t, kSquareCount>& reach,
+             const std::array<Value, kSquareCount>& squarePrices, Value pointScale)
+        : anchor(board), prices(squarePrices), scale(pointScale)
+    {
+        for (std::size_t q = 0; q < own.size(); ++q) {
+            own[q] = static_cast<Value>(board.stone(static_cast<int>(q))) * scale - prices[q];
+            most[q] = std::max(own[q], static_cast<Value>(reach[q]) * scale);
+        }
+    }
+};
+
+// Raises `best` to what `window` scores less prices, by landings: with the
+// anchor's stone on its square jumping (no landing, pays for it), and with a
+// landed one (one landing). `paid` is kept only where asked for.
+template <class Value, bool kPaid>
+void weigh(const Weighing<Value>& at, const Window& window, Scored<Value>& best)
 {
     const JumpPath& path = jumpPath(window.from, window.number, window.direction);
+    const bool ownStone = at.anchor.stone(window.from) == window.number;
+    Value top = 0; // every stone taken at its best
+    for (int k = 0; k < path.length; ++k)
+        top += at.most[path.squares[static_cast<std::size_t>(k)]];
+    if (top <= best.value[1] && (!ownStone || top - at.prices[window.from] <= best.value[0]))
+        return; // the caps only grow with landings: nothing here can raise one
     Value base = 0;
     std::array<Value, kHighestStone> gains{};
     std::array<std::uint8_t, kHighestStone> gainAt{};
     for (int k = 0; k < path.length; ++k) {
-        const int q = path.squares[static_cast<std::size_t>(k)];
-        const Value own = static_cast<Value>(anchor.board.stone(q)) * scale - prices[static_cast<std::size_t>(q)];
-        base += own;
-        Value gain = std::max(Value{0}, static_cast<Value>(anchor.reach[static_cast<std::size_t>(q)]) * scale - own);
-        std::uint8_t at = static_cast<std::uint8_t>(q);
+        const std::uint8_t q = path.squares[static_cast<std::size_t>(k)];
+        base += at.own[q];
+        Value gain = at.most[q] - at.own[q];
+        std::uint8_t square = q;
         for (int i = 0; i < k; ++i) { // largest first, five at most
             if (gain > gains[static_cast<std::size_t>(i)]) {
                 std::swap(gain, gains[static_cast<std::size_t>(i)]);
-                std::swap(at, gainAt[static_cast<std::size_t>(i)]);
+                std::swap(square, gainAt[static_cast<std::size_t>(i)]);
             }
         }
         gains[static_cast<std::size_t>(k)] = gain;
-        gainAt[static_cast<std::size_t>(k)] = at;
+        gainAt[static_cast<std::size_t>(k)] = square;
     }
-    SquareSet paid = path.jumped & anchor.board.occupiedSquares();
-    const int cost = window.landedMover;
-    if (cost == 0) {
-        base -= prices[window.from];
-        paid.add(window.from);
-    }
-    for (int landings = cost; landings <= PricedCaps::kMostLandings; ++landings) {
-        const int used = landings - cost;
-        if (used > 0 && used <= path.length) {
-            base += gains[static_cast<std::size_t>(used - 1)];
-            paid.remove(gainAt[static_cast<std::size_t>(used - 1)]);
+    const auto raise = [&](Value points, SquareSet paid, int cost) {
+        for (int landings = cost; landings <= PricedCaps::kMostLandings; ++landings) {
+            const int used = landings - cost;
+            if (used > 0 && used <= path.length) {
+                points += gains[static_cast<std::size_t>(used - 1)];
+                if constexpr (kPaid)
+                    paid.remove(gainAt[static_cast<std::size_t>(used - 1)]);
+            }
+            if (points > best.value[static_cast<std::size_t>(landings)]) {
+                best.value[static_cast<std::size_t>(landings)] = points;
+                if constexpr (kPaid)
+                    best.paid[static_cast<std::size_t>(landings)] = paid;
+            }
         }
-        if (base > best.value[static_cast<std::size_t>(landings)]) {
-            best.value[static_cast<std::size_t>(landings)] = base;
-            best.paid[static_cast<std::size_t>(landings)] = paid;
-        }
+    };
+    const SquareSet taken = kPaid ? path.jumped & at.anchor.occupiedSquares() : SquareSet{};
+    raise(base, taken, 1);
+    if (ownStone) {
+        SquareSet paid = taken;
+        if constexpr (kPaid)
+            paid.add(window.from);
+        raise(base - at.prices[window.from], paid, 0);
     }
 }
 
-// The corners of the least concave function above `caps` around `at`: the
-// last at or left of it and the first right of it (the same if none is).
-template <class Value>
-std::array<int, 2> cornersAround(const std::array<Value, PricedCaps::kMostLandings + 1>& caps, int at)
+template <class Value, bool kPaid>
+Scored<Value> weighAll(const Weighing<Value>& at, const Window* windows, int count, int rest)
 {
+    Scored<Value> best{};
+    best.value.fill(static_cast<Value>(rest) * at.scale);
+    for (int i = 0; i < count; ++i) {
+        // Best first: no window scores more than its most, and the least cap only grows.
+        if (static_cast<Value>(windows[i].most) * at.scale <= best.value[0])
+            break;
+        weigh<Value, kPaid>(at, windows[i], best);
+    }
+    return best;
+}
+
+// The corners of the least concave function above `caps`, left to right.
+template <class Value>
+struct Hull {
     std::array<int, PricedCaps::kMostLandings + 1> corners{};
     int count = 0;
-    for (int l = 0; l <= PricedCaps::kMostLandings; ++l) {
-        while (count >= 2) {
-            const int p = corners[static_cast<std::size_t>(count - 2)];
-            const int c = corners[static_cast<std::size_t>(count - 1)];
-            // c stays a corner only if it stands above the chord from p to l
-            if ((caps[static_cast<std::size_t>(c)] - caps[static_cast<std::size_t>(p)]) * static_cast<Value>(l - p)
-                > (caps[static_cast<std::size_t>(l)] - caps[static_cast<std::size_t>(p)]) * static_cast<Value>(c - p))
-                break;
-            --count;
+
+    explicit Hull(const std::array<Value, PricedCaps::kMostLandings + 1>& caps)
+    {
+        for (int l = 0; l <= PricedCaps::kMostLandings; ++l) {
+            while (count >= 2) {
+                const int p = corners[static_cast<std::size_t>(count - 2)];
+                const int c = corners[static_cast<std::size_t>(count - 1)];
+                // c stays a corner only if it stands above the chord from p to l
+                if ((caps[static_cast<std::size_t>(c)] - caps[static_cast<std::size_t>(p)]) * static_cast<Value>(l - p)
+                    > (caps[static_cast<std::size_t>(l)] - caps[static_cast<std::size_t>(p)]) * static_cast<Value>(c - p))
+                    break;
+                --count;
+            }
+            corners[static_cast<std::size_t>(count++)] = l;
         }
-        corners[static_cast<std::size_t>(count++)] = l;
     }
-    int i = 0;
-    while (i + 1 < count && corners[static_cast<std::size_t>(i + 1)] <= at)
-        ++i;
-    const int a = corners[static_cast<std::size_t>(i)];
-    return {a, i + 1 < count ? corners[static_cast<std::size_t>(i + 1)] : a};
-}
 
-
-// The windows worth pricing one by one, and the most any other scores.
-struct Windows {
-    std::vector<Window>& priced;
-    int rest = 0;
+    // The last corner at or left of `at` and the first right of it (the same if none is).
+    [[nodiscard]] std::array<int, 2> around(int at) const
+    {
+        int i = 0;
+        while (i + 1 < count && corners[static_cast<std::size_t>(i + 1)] <= at)
+            ++i;
+        const int a = corners[static_cast<std::size_t>(i)];
+        return {a, i + 1 < count ? corners[static_cast<std::size_t>(i + 1)] : a};
+    }
 };
-
-Windows windowsWorthPricing(const Anchor& anchor)
-{
-    std::vector<Window>& windows = windowsOf(anchor);
-    int rest = 0;
-    if (std::ssize(windows) > kPricedWindows) {
-        const auto byMost = [](const Window& a, const Window& b) { return a.most > b.most; };
-        std::nth_element(windows.begin(), windows.begin() + kPricedWindows, windows.end(), byMost);
-        rest = std::max_element(windows.begin() + kPricedWindows, windows.end(),
-                                [](const Window& a, const Window& b) { return a.most < b.most; })->most;
-        windows.resize(static_cast<std::size_t>(kPricedWindows));
-    }
-    return {windows, rest};
-}
 
 // Prices that make the bound on the anchor's children low: `children` jumps,
 // one landed stone to start, so one landing a jump on the whole.
-PricedCaps::Prices descend(const Anchor& anchor, const Windows& windows, int children)
+PricedCaps::Prices descend(const Board& anchor, const std::array<std::uint8_t, kSquareCount>& reach,
+                           const Window* windows, int count, int rest, int children)
 {
-    constexpr int at = 1;
+    constexpr int landings = 1;
     std::array<float, kSquareCount> prices{};
     std::array<float, kSquareCount> bestPrices{};
     float bestBound = 1e9F;
     for (int step = 0; step <= kDescentSteps; ++step) {
-        Scored<float> best{};
-        best.value.fill(static_cast<float>(windows.rest));
-        for (const Window& window : windows.priced)
-            weigh(anchor, window, prices, 1.0F, best);
-        const auto [a, b] = cornersAround(best.value, at);
-        const float share = a == b ? 1.0F : static_cast<float>(b - at) / static_cast<float>(b - a);
+        const Scored<float> best = weighAll<float, true>(Weighing<float>(anchor, reach, prices, 1.0F), windows, count, rest);
+        const auto [a, b] = Hull<float>(best.value).around(landings);
+        const float share = a == b ? 1.0F : static_cast<float>(b - landings) / static_cast<float>(b - a);
         float total = 0;
         for (float price : prices)
             total += price;
@@ -205,7 +222,7 @@ PricedCaps::Prices descend(const Anchor& anchor, const Windows& windows, int chi
         if (step == kDescentSteps)
             break;
         const float length = 0.2F / (1.0F + 0.3F * static_cast<float>(step));
-        anchor.board.occupiedSquares().forEach([&](int q) {
+        anchor.occupiedSquares().forEach([&](int q) {
             float wanted = 0; // how many of the children's jumps take it, on the whole
             if (best.paid[static_cast<std::size_t>(a)].has(q))
                 wanted += share;
@@ -213,27 +230,14 @@ PricedCaps::Prices descend(const Anchor& anchor, const Windows& windows, int chi
                 wanted += 1 - share;
             float& price = prices[static_cast<std::size_t>(q)];
             price = std::clamp(price - length * (1 - static_cast<float>(children) * wanted), 0.0F,
-                               static_cast<float>(anchor.board.stone(q)));
+                               static_cast<float>(anchor.stone(q)));
         });
     }
     PricedCaps::Prices whole{};
     for (int q = 0; q < kSquareCount; ++q)
-        whole[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(bestPrices[static_cast<std::size_t>(q)] * PricedCaps::kScale);
+        whole[static_cast<std::size_t>(q)] =
+            static_cast<std::uint16_t>(bestPrices[static_cast<std::size_t>(q)] * PricedCaps::kScale);
     return whole;
-}
-
-// The caps for `prices`, exactly, in units of 1 / kScale points.
-std::array<int, PricedCaps::kMostLandings + 1> capsFor(const Anchor& anchor, const Windows& windows,
-                                                       const PricedCaps::Prices& prices)
-{
-    std::array<int, kSquareCount> whole{};
-    for (int q = 0; q < kSquareCount; ++q)
-        whole[static_cast<std::size_t>(q)] = prices[static_cast<std::size_t>(q)];
-    Scored<int> best{};
-    best.value.fill(windows.rest * PricedCaps::kScale);
-    for (const Window& window : windows.priced)
-        weigh(anchor, window, whole, PricedCaps::kScale, best);
-    return best.value;
 }
 
 } // namespace
@@ -241,20 +245,46 @@ std::array<int, PricedCaps::kMostLandings + 1> capsFor(const Anchor& anchor, con
 PricedCaps::PricedCaps(const Board& anchor, int moves)
 {
     assert(moves >= 2);
-    const Anchor at{anchor, reachOf(anchor)};
-    const Windows windows = windowsWorthPricing(at);
-    setPrices(anchor, descend(at, windows, moves - 1));
-    caps_ = capsFor(at, windows, prices_);
-    makeEnvelope();
+    chooseWindows(anchor);
+    setPrices(anchor, descend(anchor, reach_, windows_.data(), windowCount_, rest_, moves - 1));
+    weighWindows(anchor);
 }
 
 PricedCaps::PricedCaps(const Board& anchor, const Prices& prices)
 {
-    const Anchor at{anchor, reachOf(anchor)};
-    const Windows windows = windowsWorthPricing(at);
+    chooseWindows(anchor);
     setPrices(anchor, prices);
-    caps_ = capsFor(at, windows, prices_);
-    makeEnvelope();
+    weighWindows(anchor);
+}
+
+PricedCaps::PricedCaps(const Board& anchor, const PricedCapsBound& inherited)
+{
+    const PricedCaps& earlier = inherited.caps();
+    reach_ = earlier.reach_;
+    windows_ = earlier.windows_;
+    windowCount_ = earlier.windowCount_;
+    rest_ = earlier.rest_;
+    Prices prices{};
+    (anchor.occupiedSquares() - inherited.landed()).forEach(
+        [&](int q) { prices[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(earlier.price(q)); });
+    setPrices(anchor, prices);
+    weighWindows(anchor);
+}
+
+void PricedCaps::chooseWindows(const Board& anchor)
+{
+    reach_ = reachOf(anchor);
+    std::vector<Window>& windows = everyWindow(anchor, reach_);
+    const auto byMost = [](const Window& a, const Window& b) { return a.most > b.most; };
+    if (windows.size() > static_cast<std::size_t>(kWindows)) {
+        std::nth_element(windows.begin(), windows.begin() + kWindows, windows.end(), byMost);
+        rest_ = std::max_element(windows.begin() + kWindows, windows.end(),
+                                 [](const Window& a, const Window& b) { return a.most < b.most; })->most;
+        windows.resize(static_cast<std::size_t>(kWindows));
+    }
+    std::sort(windows.begin(), windows.end(), byMost);
+    windowCount_ = static_cast<int>(windows.size());
+    std::copy(windows.begin(), windows.end(), windows_.begin());
 }
 
 // Only stones carry prices: an empty square has nothing to pay for.
@@ -266,10 +296,20 @@ void PricedCaps::setPrices(const Board& anchor, const Prices& prices)
     });
 }
 
+void PricedCaps::weighWindows(const Board& anchor)
+{
+    std::array<int, kSquareCount> prices{};
+    for (int q = 0; q < kSquareCount; ++q)
+        prices[static_cast<std::size_t>(q)] = prices_[static_cast<std::size_t>(q)];
+    caps_ = weighAll<int, false>(Weighing<int>(anchor, reach_, prices, kScale), windows_.data(), windowCount_, rest_).value;
+    makeEnvelope();
+}
+
 void PricedCaps::makeEnvelope()
 {
+    const Hull<int> hull(caps_);
     for (int l = 0; l < kMostLandings; ++l) {
-        const auto [a, b] = cornersAround(caps_, l);
+        const auto [a, b] = hull.around(l);
         envelope_[static_cast<std::size_t>(l)] = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)};
     }
 }

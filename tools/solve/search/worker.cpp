@@ -152,6 +152,32 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
     return leftOut;
 }
 
+// Bounds worked out for this position itself, where the inherited ones fail:
+// priced caps of its own far from the end; nearer, the inherited caps worked
+// out again with nothing landed yet (priced ones keep their prices).
+// The ten-move proof from the start, two threads, single runs: plain caps
+// afresh from four moves left, 11.9 M positions in 5.7 to 5.9 s; priced caps
+// worked out again instead, 7.0 M in 4.2 to 5.0 s; both, 6.4 M in 4.8 s.
+void Worker::freshenBounds(const Board& board, int moves, Bounds& bounds)
+{
+    // The slot of this position's moves left: those below it have fewer,
+    // so none of them overwrites what the subtree inherits.
+    const auto slot = static_cast<std::size_t>(moves);
+    if (pricedFrom_ > 0 && moves >= pricedFrom_) {
+        pricedCaps_[slot] = PricedCaps(board, moves);
+        bounds.priced.emplace(pricedCaps_[slot], SquareSet{}, moves);
+    } else if (moves < kFreshCapsFrom) {
+        return;
+    } else if (bounds.priced) {
+        if (bounds.priced->landed().count() > 0) {
+            pricedCaps_[slot] = PricedCaps(board, *bounds.priced);
+            bounds.priced.emplace(pricedCaps_[slot], SquareSet{}, moves);
+        }
+    } else if (bounds.caps && bounds.caps->landedCount() > 0) {
+        bounds.caps->anchorAt(board, caps_[slot]);
+    }
+}
+
 // A child the table already knows enough of is not worth making: what visit
 // would answer from the table is taken straight into `reached` or `bounded`.
 bool Worker::settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded)
@@ -204,24 +230,14 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         return lastJump(board, jumps, scored, previous, exact);
 
     // The best jump here and the bound after any jump may settle the position
-    // before a child is made. Fresh caps cost more than inherited ones, so
+    // before a child is made. Fresh bounds cost more than inherited ones, so
     // they are worked out only where those fail, and then serve the subtree.
     int bestJump = 0;
     for (const BoardJump& jump : jumps)
         bestJump = std::max(bestJump, static_cast<int>(jump.points));
     int bound = bestJump + bounds.afterAnyJump();
-    if (scored + bound > shared_.best() && bounds.caps && moves >= kFreshCapsFrom && bounds.caps->landedCount() > 0) {
-        // The slot of this position's moves left: those below it have fewer,
-        // so none of them overwrites what the subtree inherits.
-        bounds.caps->anchorAt(board, caps_[static_cast<std::size_t>(moves)]);
-        bound = std::min(bound, bestJump + bounds.afterAnyJump());
-    }
-    // Priced caps cost some twenty plain ones, so only positions far enough
-    // from the end, and few, work them out: see SolveSettings::pricedFrom.
-    if (scored + bound > shared_.best() && pricedFrom_ > 0 && moves >= pricedFrom_) {
-        PricedCaps& slot = pricedCaps_[static_cast<std::size_t>(moves)];
-        slot = PricedCaps(board, moves);
-        bounds.priced.emplace(slot, SquareSet{}, moves);
+    if (scored + bound > shared_.best()) {
+        freshenBounds(board, moves, bounds);
         bound = std::min(bound, bestJump + bounds.afterAnyJump());
     }
     if (scored + bound <= shared_.best()) {

@@ -50,6 +50,7 @@ private:
 
     int visit(const Board& board, int moves, int scored, const BoardJump* previous,
               const std::optional<JumpCapsBound>& caps, const std::optional<PricedCapsBound>& priced, bool& exact);
+    void freshenBounds(const Board& board, int moves, Bounds& bounds);
     bool settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded);
     int lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact);
     int listChildren(const Board& board, const JumpList& jumps, int moves, int need, const Bounds& bounds,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,6 +27,88 @@ Board someBoard(std::mt19937& rng, bool played)
         board.play(jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))]);
     }
     return board;
+}
+
+// The caps by trying every jump any stone could make at a later time, every
+// stone it takes either the anchor's own or a landed one: the reference the
+// windows and their shortcuts are checked against.
+std::array<int, PricedCaps::kMostLandings + 1> capsTriedInFull(const Board& anchor, const PricedCaps::Prices& prices)
+{
+    const auto reach = reachOf(anchor);
+    const auto lattices = latticesOf(anchor);
+    constexpr int kScale = PricedCaps::kScale;
+    std::array<int, PricedCaps::kMostLandings + 1> caps{};
+    const auto offer = [&caps](int points, int landings) {
+        for (int l = landings; l <= PricedCaps::kMostLandings; ++l)
+            caps[static_cast<std::size_t>(l)] = std::max(caps[static_cast<std::size_t>(l)], points);
+    };
+    for (int from = 0; from < kSquareCount; ++from) {
+        for (int number = 1; number <= kHighestStone; ++number) {
+            for (int d = 0; d < 8; ++d) {
+                const JumpPath& path = jumpPath(from, number, d);
+                if (path.target < 0)
+                    continue;
+                for (unsigned landed = 0; landed < 1U << path.length; ++landed) {
+                    int points = 0;
+                    for (int k = 0; k < path.length; ++k) {
+                        const int q = path.squares[static_cast<std::size_t>(k)];
+                        points += landed >> k & 1U ? reach[static_cast<std::size_t>(q)] * kScale
+                                                   : anchor.stone(q) * kScale - (anchor.stone(q) ? prices[static_cast<std::size_t>(q)] : 0);
+                    }
+                    const int landings = std::popcount(landed);
+                    if (anchor.stone(from) == number)
+                        offer(points - prices[static_cast<std::size_t>(from)], landings);
+                    if (lattices[static_cast<std::size_t>(number)].has(from))
+                        offer(points, landings + 1);
+                }
+            }
+        }
+    }
+    return caps;
+}
+
+// No cap falls below what some jump scores less its prices, on fields sparse
+// and crowded, for prices chosen and for any, and for caps worked out again
+// down a line from what they inherit.
+TEST(PricedCaps, NoCapBelowAnyJumpTriedInFull)
+{
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        Board board = someBoard(rng, seed % 2 == 0);
+        PricedCaps::Prices prices{};
+        for (auto& price : prices)
+            price = static_cast<std::uint16_t>(rng() % 3 == 0 ? rng() % (3 * PricedCaps::kScale) : 0);
+        const PricedCaps chosen(board, 4);
+        const PricedCaps given(board, prices);
+        PricedCaps::Prices chosenPrices{};
+        for (int q = 0; q < kSquareCount; ++q)
+            chosenPrices[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(chosen.price(q));
+        const auto forChosen = capsTriedInFull(board, chosenPrices);
+        const auto forGiven = capsTriedInFull(board, prices);
+        for (int l = 0; l <= PricedCaps::kMostLandings; ++l) {
+            ASSERT_GE(chosen.scaledCap(l), forChosen[static_cast<std::size_t>(l)]) << l << " landings";
+            ASSERT_GE(given.scaledCap(l), forGiven[static_cast<std::size_t>(l)]) << l << " landings";
+        }
+        // Two jumps on, worked out again from what the given caps leave.
+        PricedCapsBound bound(given, {}, 3);
+        for (int move = 0; move < 2; ++move) {
+            JumpList jumps;
+            board.legalJumps(jumps);
+            if (jumps.size == 0)
+                break;
+            const BoardJump jump = jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
+            bound = bound.after(board, jump);
+            board.play(jump);
+        }
+        const PricedCaps again(board, bound);
+        PricedCaps::Prices againPrices{};
+        for (int q = 0; q < kSquareCount; ++q)
+            againPrices[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(again.price(q));
+        const auto forAgain = capsTriedInFull(board, againPrices);
+        for (int l = 0; l <= PricedCaps::kMostLandings; ++l)
+            ASSERT_GE(again.scaledCap(l), forAgain[static_cast<std::size_t>(l)]) << l << " landings, again";
+    }
 }
 
 // Whatever prices the descent settles on, the bound holds for every line from
@@ -136,7 +219,8 @@ TEST(PricedCaps, StonesPricedAtTheirNumbersBoundByTheirSum)
 }
 
 // Inherited down a line, with the prices of the stones that left where they
-// stood taken off, the bound still holds where the line has led.
+// stood taken off, the bound still holds where the line has led, and so do
+// the caps worked out there again from what they inherit.
 TEST(PricedCaps, InheritedDownALineStillHold)
 {
     for (unsigned seed = 1; seed <= 100; ++seed) {
@@ -163,6 +247,9 @@ TEST(PricedCaps, InheritedDownALineStillHold)
                 board.play(line[i]);
             }
             ASSERT_GE(bound.here(), exhaustiveBest(board, 2)) << "after " << walked << " jumps";
+            // Worked out again where the line has led, with what it inherits.
+            const PricedCaps again(board, bound);
+            ASSERT_GE(PricedCapsBound(again, {}, 2).here(), exhaustiveBest(board, 2)) << "again after " << walked;
         }
     }
 }

@@ -47,19 +47,25 @@ TEST_P(SolverMatchesExhaustive, ProvesTheSameOptimumWithAPlayableLine)
     const int optimum = exhaustiveBest(start, c.moves);
     // With a beam the search mostly proves; without one it must also find the line.
     // Every bound must lead to the same optimum.
-    for (const auto& [beams, bound] : {std::pair{std::vector<int>{50}, BoundKind::pricedCaps},
-                                       std::pair{std::vector<int>{}, BoundKind::pricedCaps},
-                                       std::pair{std::vector<int>{}, BoundKind::jumpCaps},
-                                       std::pair{std::vector<int>{}, BoundKind::stoneCount}}) {
-        SCOPED_TRACE(beams.empty() ? "search alone" : "beam first");
-        SCOPED_TRACE(bound == BoundKind::pricedCaps ? "priced caps" : bound == BoundKind::jumpCaps ? "jump caps" : "stone count");
+    struct Search {
+        std::vector<int> beams;
+        BoundKind bound;
+        int pricedFrom; // 2: priced afresh at every position; 5: afresh at five moves, worked out again below
+        const char* name;
+    };
+    for (const Search& search : {Search{{50}, BoundKind::pricedCaps, 2, "priced caps, beam first"},
+                                 Search{{}, BoundKind::pricedCaps, 2, "priced caps"},
+                                 Search{{}, BoundKind::pricedCaps, 5, "priced caps from five moves"},
+                                 Search{{}, BoundKind::jumpCaps, 0, "jump caps"},
+                                 Search{{}, BoundKind::stoneCount, 0, "stone count"}}) {
+        SCOPED_TRACE(search.name);
         SolveSettings settings;
-        settings.bound = bound;
-        settings.pricedFrom = 2; // priced at every position that lists children, so these short searches use them
+        settings.bound = search.bound;
+        settings.pricedFrom = search.pricedFrom;
+        settings.beamWidths = search.beams;
         settings.moves = c.moves;
         settings.threads = 2;
         settings.tableMegabytes = 8;
-        settings.beamWidths = beams;
         const Answer answer = solve(start, settings);
 
         EXPECT_EQ(answer.line.score, optimum);

@@ -3,6 +3,7 @@
 #include "beam.h"
 #include "bound.h"
 #include "jump_caps.h"
+#include "priced_caps.h"
 
 #include <algorithm>
 #include <cassert>
@@ -60,16 +61,23 @@ constexpr int kQuickWidth = 100;
 constexpr int kShortProof = 6;
 
 // The bounds one move on are much tighter than the position's own: a first
-// ceiling for every row before any proof.
+// ceiling for every row before any proof. Priced caps are worked out once,
+// here, for the bounds after each jump.
 int boundOneMoveOn(const Board& board, int moves, BoundKind kind)
 {
     JumpList jumps;
     board.legalJumps(jumps);
+    std::optional<PricedCaps> priced;
+    if (kind == BoundKind::pricedCaps && moves > 1)
+        priced.emplace(board, moves);
     int high = 0;
     for (const BoardJump& jump : jumps) {
         Board next = board;
         next.play(jump);
-        high = std::max(high, jump.points + (moves > 1 ? staticBound(next, moves - 1, kind) : 0));
+        int after = moves > 1 ? staticBound(next, moves - 1, kind) : 0;
+        if (priced)
+            after = std::min(after, PricedCapsBound(*priced, {}, moves).after(board, jump).here());
+        high = std::max(high, jump.points + after);
     }
     return std::min(high, staticBound(board, moves, kind));
 }

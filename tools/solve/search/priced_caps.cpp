@@ -33,8 +33,9 @@
 namespace brammelot::solve {
 namespace {
 
-// Ten-move proof from the start, positions and seconds (two threads): 10
-// steps 15.0 M, 6.4 s; 20 steps 12.9 M, 5.8 s; 30 steps 12.4 M, 5.8 s.
+// Ten-move proof from the start, positions and seconds (two threads, priced
+// caps at seven moves and more only): 10 steps 15.0 M, 6.4 s; 20 steps
+// 12.9 M, 5.8 s; 30 steps 12.4 M, 5.8 s.
 constexpr int kDescentSteps = 20;
 
 using Window = PricedCaps::Window;

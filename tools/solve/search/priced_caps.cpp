@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <vector>
 
 // Why bound holds, whatever the prices (any prices y >= 0 will do):
 // - As for the plain caps (jump_caps.cpp), each later jump either takes a
@@ -42,10 +41,14 @@ using Window = PricedCaps::Window;
 
 // Every jump a stone might make at some later time: a stone numbered w can
 // only ever stand on its lattice.
-std::vector<Window>& everyWindow(const Board& anchor, const std::array<std::uint8_t, kSquareCount>& reach)
+// Room for every stone on every square going every way.
+struct EveryWindow {
+    std::array<Window, kSquareCount * kHighestStone * 8> windows;
+    std::size_t count = 0;
+};
+
+void everyWindow(const Board& anchor, const std::array<std::uint8_t, kSquareCount>& reach, EveryWindow& every)
 {
-    thread_local std::vector<Window> windows;
-    windows.clear();
     std::array<std::uint8_t, kSquareCount> most{};
     for (int q = 0; q < kSquareCount; ++q)
         most[static_cast<std::size_t>(q)] = std::max(static_cast<std::uint8_t>(anchor.stone(q)), reach[static_cast<std::size_t>(q)]);
@@ -59,12 +62,11 @@ std::vector<Window>& everyWindow(const Board& anchor, const std::array<std::uint
                 int upTo = 0;
                 for (int k = 0; k < path.length; ++k)
                     upTo += most[path.squares[static_cast<std::size_t>(k)]];
-                windows.push_back({static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(number),
-                                   static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(upTo)});
+                every.windows[every.count++] = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(number),
+                                                static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(upTo)};
             }
         });
     }
-    return windows;
 }
 
 // The best a window scores less prices, by landings, and which stones of the
@@ -209,7 +211,9 @@ PricedCaps::Prices descend(const Board& anchor, const std::array<std::uint8_t, k
     float bestBound = 1e9F;
     for (int step = 0; step <= kDescentSteps; ++step) {
         const Scored<float> best = weighAll<float, true>(Weighing<float>(anchor, reach, prices, 1.0F), windows, count, rest);
-        const auto [a, b] = Hull<float>(best.value).around(landings);
+        const auto corners = Hull<float>(best.value).around(landings);
+        const int a = corners[0]; // plain names: clang 14 cannot capture bindings
+        const int b = corners[1];
         const float share = a == b ? 1.0F : static_cast<float>(b - landings) / static_cast<float>(b - a);
         float total = 0;
         for (float price : prices)
@@ -275,17 +279,19 @@ PricedCaps::PricedCaps(const Board& anchor, const PricedCapsBound& inherited)
 void PricedCaps::chooseWindows(const Board& anchor)
 {
     reach_ = reachOf(anchor);
-    std::vector<Window>& windows = everyWindow(anchor, reach_);
+    EveryWindow every; // left unfilled past count: most positions fill a third of it
+    everyWindow(anchor, reach_, every);
+    Window* const first = every.windows.data();
+    Window* last = first + every.count;
     const auto byMost = [](const Window& a, const Window& b) { return a.most > b.most; };
-    if (windows.size() > static_cast<std::size_t>(kWindows)) {
-        std::nth_element(windows.begin(), windows.begin() + kWindows, windows.end(), byMost);
-        rest_ = std::max_element(windows.begin() + kWindows, windows.end(),
-                                 [](const Window& a, const Window& b) { return a.most < b.most; })->most;
-        windows.resize(static_cast<std::size_t>(kWindows));
+    if (every.count > static_cast<std::size_t>(kWindows)) {
+        std::nth_element(first, first + kWindows, last, byMost);
+        rest_ = std::max_element(first + kWindows, last, [](const Window& a, const Window& b) { return a.most < b.most; })->most;
+        last = first + kWindows;
     }
-    std::sort(windows.begin(), windows.end(), byMost);
-    windowCount_ = static_cast<int>(windows.size());
-    std::copy(windows.begin(), windows.end(), windows_.begin());
+    std::sort(first, last, byMost);
+    windowCount_ = static_cast<int>(last - first);
+    std::copy(first, last, windows_.begin());
 }
 
 // Only stones carry prices: an empty square has nothing to pay for.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace brammelot::testing {
@@ -18,6 +19,29 @@ inline std::array<std::uint8_t, kSquareCount> randomStones(std::mt19937& rng)
     for (auto& stone : stones)
         stone = static_cast<std::uint8_t>(percent(rng) < density ? number(rng) : 0);
     return stones;
+}
+
+// One of the jumps `board` allows, picked at random; none where it allows none.
+inline std::optional<BoardJump> randomJump(const Board& board, std::mt19937& rng)
+{
+    JumpList jumps;
+    board.legalJumps(jumps);
+    if (jumps.size == 0)
+        return std::nullopt;
+    return jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
+}
+
+// The starting position after up to seven random jumps.
+inline Board afterRandomPlay(std::mt19937& rng)
+{
+    Board board = Board::starting();
+    for (int move = static_cast<int>(rng() % 8); move > 0; --move) {
+        const auto jump = randomJump(board, rng);
+        if (!jump)
+            break;
+        board.play(*jump);
+    }
+    return board;
 }
 
 } // namespace brammelot::testing

@@ -17,20 +17,6 @@ Board randomBoard(std::mt19937& rng)
     return Board::fromStones(testing::randomStones(rng));
 }
 
-Board afterRandomPlay(std::mt19937& rng)
-{
-    Board board = Board::starting();
-    const int moves = static_cast<int>(rng() % 8);
-    for (int move = 0; move < moves; ++move) {
-        JumpList jumps;
-        board.legalJumps(jumps);
-        if (jumps.size == 0)
-            break;
-        board.play(jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))]);
-    }
-    return board;
-}
-
 // The bound is what lets the search skip lines: it must never fall below
 // what the best line really scores, on any kind of field.
 TEST(UpperBound, NeverBelowTheBestLine)
@@ -38,7 +24,7 @@ TEST(UpperBound, NeverBelowTheBestLine)
     for (unsigned seed = 1; seed <= 160; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
-        const Board board = seed % 2 ? randomBoard(rng) : afterRandomPlay(rng);
+        const Board board = seed % 2 ? randomBoard(rng) : testing::afterRandomPlay(rng);
         for (int moves = 1; moves <= 3; ++moves)
             ASSERT_GE(upperBound(board, moves), exhaustiveBest(board, moves)) << moves << " moves";
     }
@@ -66,7 +52,7 @@ TEST(SearchBounds, NeverBelowTheBestLine)
     for (unsigned seed = 1; seed <= 120; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
-        const Board board = seed % 2 ? randomBoard(rng) : afterRandomPlay(rng);
+        const Board board = seed % 2 ? randomBoard(rng) : testing::afterRandomPlay(rng);
         const JumpCaps caps(board);
         for (int moves = 1; moves <= 3; ++moves) {
             SCOPED_TRACE(std::to_string(moves) + " moves");
@@ -117,7 +103,7 @@ TEST(TakeLimit, WorkedOutAheadAsTheChildWouldFindIt)
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
-        const Board board = seed % 2 ? randomBoard(rng) : afterRandomPlay(rng);
+        const Board board = seed % 2 ? randomBoard(rng) : testing::afterRandomPlay(rng);
         const HighestStones highest(board);
         ASSERT_TRUE(highest.limit() == takeLimit(board));
         JumpList jumps;

@@ -27,17 +27,7 @@ TEST(JumpCaps, NeverBelowTheBestLineFromTheAnchor)
     for (unsigned seed = 1; seed <= 160; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
-        Board board = Board::fromStones(testing::randomStones(rng));
-        if (seed % 2 == 0) {
-            board = Board::starting();
-            for (int move = static_cast<int>(rng() % 8); move > 0; --move) {
-                JumpList jumps;
-                board.legalJumps(jumps);
-                if (jumps.size == 0)
-                    break;
-                board.play(jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))]);
-            }
-        }
+        const Board board = seed % 2 ? Board::fromStones(testing::randomStones(rng)) : testing::afterRandomPlay(rng);
         const JumpCaps caps(board);
         for (int moves = 1; moves <= 3; ++moves) {
             const int best = exhaustiveBest(board, moves);
@@ -59,13 +49,11 @@ TEST(JumpCaps, InheritedDownALineStillHold)
         const JumpCaps caps(board);
         SquareSet landed;
         for (int move = 0; move < 6; ++move) {
-            JumpList jumps;
-            board.legalJumps(jumps);
-            if (jumps.size == 0)
+            const auto jump = testing::randomJump(board, rng);
+            if (!jump)
                 break;
-            const BoardJump jump = jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
-            landed = landedAfter(landed, board, jump);
-            board.play(jump);
+            landed = landedAfter(landed, board, *jump);
+            board.play(*jump);
             const int count = landed.count();
             for (int moves = 1; moves <= 2; ++moves)
                 ASSERT_GE(caps.bound(count, moves), exhaustiveBest(board, moves)) << "after " << move + 1 << " jumps";

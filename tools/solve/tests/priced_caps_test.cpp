@@ -16,17 +16,7 @@ namespace {
 // A random field, or the start after a few random jumps.
 Board someBoard(std::mt19937& rng, bool played)
 {
-    if (!played)
-        return Board::fromStones(testing::randomStones(rng));
-    Board board = Board::starting();
-    for (int move = static_cast<int>(rng() % 8); move > 0; --move) {
-        JumpList jumps;
-        board.legalJumps(jumps);
-        if (jumps.size == 0)
-            break;
-        board.play(jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))]);
-    }
-    return board;
+    return played ? testing::afterRandomPlay(rng) : Board::fromStones(testing::randomStones(rng));
 }
 
 // The caps by trying every jump any stone could make at a later time, every
@@ -93,13 +83,11 @@ TEST(PricedCaps, NoCapBelowAnyJumpTriedInFull)
         // Two jumps on, worked out again from what the given caps leave.
         PricedCapsBound bound(given, {}, 3);
         for (int move = 0; move < 2; ++move) {
-            JumpList jumps;
-            board.legalJumps(jumps);
-            if (jumps.size == 0)
+            const auto jump = testing::randomJump(board, rng);
+            if (!jump)
                 break;
-            const BoardJump jump = jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
-            bound = bound.after(board, jump);
-            board.play(jump);
+            bound = bound.after(board, *jump);
+            board.play(*jump);
         }
         const PricedCaps again(board, bound);
         PricedCaps::Prices againPrices{};
@@ -156,13 +144,11 @@ TEST(PricedCaps, HoldsForAnyPrices)
         Board board = anchor;
         PricedCapsBound bound(caps, {}, 4);
         for (int move = 1; move <= 2; ++move) {
-            JumpList jumps;
-            board.legalJumps(jumps);
-            if (jumps.size == 0)
+            const auto jump = testing::randomJump(board, rng);
+            if (!jump)
                 break;
-            const BoardJump jump = jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
-            bound = bound.after(board, jump);
-            board.play(jump);
+            bound = bound.after(board, *jump);
+            board.play(*jump);
             ASSERT_GE(bound.here(), exhaustiveBest(board, 4 - move)) << "after " << move << " jumps";
         }
     }
@@ -184,15 +170,13 @@ TEST(PricedCaps, PricesLeftAreThoseOfTheStonesStillStanding)
         PricedCapsBound bound(caps, {}, 10);
         SquareSet standing = board.occupiedSquares(); // the anchor's stones not yet moved or taken
         for (int move = 1; move <= 9; ++move) {
-            JumpList jumps;
-            board.legalJumps(jumps);
-            if (jumps.size == 0)
+            const auto jump = testing::randomJump(board, rng);
+            if (!jump)
                 break;
-            const BoardJump jump = jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
-            bound = bound.after(board, jump);
-            standing -= jumpPath(jump.from, board.stone(jump.from), jump.direction).jumped;
-            standing.remove(jump.from);
-            board.play(jump);
+            bound = bound.after(board, *jump);
+            standing -= jumpPath(jump->from, board.stone(jump->from), jump->direction).jumped;
+            standing.remove(jump->from);
+            board.play(*jump);
             int left = 0;
             standing.forEach([&](int q) { left += caps.price(q); });
             ASSERT_EQ(bound.pricesLeft(), left) << "after " << move << " jumps";
@@ -229,12 +213,11 @@ TEST(PricedCaps, InheritedDownALineStillHold)
         const Board anchor = seed % 3 ? Board::starting() : Board::fromStones(testing::randomStones(rng));
         std::vector<BoardJump> line;
         for (Board board = anchor; line.size() < 5;) {
-            JumpList jumps;
-            board.legalJumps(jumps);
-            if (jumps.size == 0)
+            const auto jump = testing::randomJump(board, rng);
+            if (!jump)
                 break;
-            line.push_back(jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))]);
-            board.play(line.back());
+            line.push_back(*jump);
+            board.play(*jump);
         }
         // Two moves left at the end of each part of the line.
         for (std::size_t walked = 1; walked <= line.size(); ++walked) {

@@ -189,8 +189,9 @@ std::vector<BoardJump> greedyGame(bool poorFirstMove)
 }
 
 // A whole game's review against the ten-move proof from the start, each on a
-// table of its own, in the same run: when the first full table (a quick line
-// from every position) is there, and when every figure is proven.
+// table of its own, in the same run, with the bound measured: when the first
+// full table (a quick line from every position) is there, and when every
+// figure is proven. Medians of --repeat runs.
 void reviews(const Settings& settings)
 {
     SolveSettings s;
@@ -198,32 +199,45 @@ void reviews(const Settings& settings)
     s.threads = settings.threads;
     s.timeLimit = settings.limit;
     s.tableMegabytes = tableMegabytesFor(10);
-    const Answer proof = solve(Board::starting(), s);
-    std::printf("reviews of ten-move games, %d threads, against the ten-move proof from the start: %.3f s, %llu "
-                "positions%s\n",
-                settings.threads, proof.seconds, static_cast<unsigned long long>(proof.nodes),
+    s.bound = settings.bound;
+    Answer proof;
+    std::vector<double> proofSeconds;
+    for (int r = 0; r < settings.repeat; ++r) {
+        proof = solve(Board::starting(), s);
+        proofSeconds.push_back(proof.seconds);
+    }
+    const double proofTime = median(proofSeconds);
+    std::printf("reviews of ten-move games, %d threads, median of %d runs, against the ten-move proof from the start: "
+                "%.3f s, %llu positions%s\n",
+                settings.threads, settings.repeat, proofTime, static_cast<unsigned long long>(proof.nodes),
                 proof.proven ? "" : " (not proven)");
     std::printf("%-18s %6s %9s %6s %13s %10s %8s\n", "game", "score", "lost", "proven", "first table s", "review s",
                 "ratio");
     const std::vector<std::pair<const char*, std::vector<BoardJump>>> games{
         {"best_line", proof.line.jumps}, {"greedy", greedyGame(false)}, {"poor_first_move", greedyGame(true)}};
     for (const auto& [name, played] : games) {
-        const auto began = std::chrono::steady_clock::now();
-        double firstTable = -1;
-        Solver solver(tableMegabytesFor(10));
-        const GameReview review = reviewGame(Board::starting(), played, 10, solver, s,
-                                             [&](const GameReview&, const ReviewProgress& progress) {
-            // The game itself fills every row with a line at once; the table
-            // is whole once the quick lines are in and the first proof begins.
-            if (firstTable < 0 && progress.position > 0)
-                firstTable = secondsSince(began);
-        });
-        const double seconds = secondsSince(began);
+        std::vector<double> firstTables, seconds;
+        GameReview review;
+        for (int r = 0; r < settings.repeat; ++r) {
+            const auto began = std::chrono::steady_clock::now();
+            double firstTable = -1;
+            Solver solver(tableMegabytesFor(10));
+            review = reviewGame(Board::starting(), played, 10, solver, s,
+                                [&](const GameReview&, const ReviewProgress& progress) {
+                // The game itself fills every row with a line at once; the table
+                // is whole once the quick lines are in and the first proof begins.
+                if (firstTable < 0 && progress.position > 0)
+                    firstTable = secondsSince(began);
+            });
+            seconds.push_back(secondsSince(began));
+            firstTables.push_back(firstTable);
+        }
         const Range lost = review.lost();
         const std::string lostText = lost.proven() ? std::to_string(lost.low)
                                                    : std::to_string(lost.low) + "-" + std::to_string(lost.high);
         std::printf("%-18s %6d %9s %6s %13.3f %10.3f %7.2fx\n", name, review.score, lostText.c_str(),
-                    review.proven() ? "yes" : "no", firstTable, seconds, seconds / std::max(proof.seconds, 1e-9));
+                    review.proven() ? "yes" : "no", median(firstTables), median(seconds),
+                    median(seconds) / std::max(proofTime, 1e-9));
         std::fflush(stdout);
     }
 }

@@ -111,6 +111,11 @@ std::array<std::uint8_t, kSquareCount> reachOf(const Board& anchor)
     return reachFrom(latticesOf(anchor));
 }
 
+std::array<std::uint8_t, kSquareCount> reachOf(const std::array<SquareSet, kHighestStone + 1>& lattices)
+{
+    return reachFrom(lattices);
+}
+
 JumpCaps::JumpCaps(const Board& anchor)
 {
     const auto lattices = latticesOf(anchor);

@@ -91,6 +91,7 @@ private:
 
 // The squares each number's stones may ever stand on, by number.
 [[nodiscard]] std::array<SquareSet, kHighestStone + 1> latticesOf(const Board& anchor);
-
+// reachOf, from lattices already worked out.
+[[nodiscard]] std::array<std::uint8_t, kSquareCount> reachOf(const std::array<SquareSet, kHighestStone + 1>& lattices);
 
 } // namespace brammelot::solve

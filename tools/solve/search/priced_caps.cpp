@@ -39,20 +39,20 @@ constexpr int kDescentSteps = 20;
 
 using Window = PricedCaps::Window;
 
-// Every jump a stone might make at some later time: a stone numbered w can
-// only ever stand on its lattice.
 // Room for every stone on every square going every way.
 struct EveryWindow {
     std::array<Window, kSquareCount * kHighestStone * 8> windows;
     std::size_t count = 0;
 };
 
-void everyWindow(const Board& anchor, const std::array<std::uint8_t, kSquareCount>& reach, EveryWindow& every)
+// Every jump a stone might make at some later time: a stone numbered w can
+// only ever stand on its lattice.
+void everyWindow(const Board& anchor, const std::array<SquareSet, kHighestStone + 1>& lattices,
+                 const std::array<std::uint8_t, kSquareCount>& reach, EveryWindow& every)
 {
     std::array<std::uint8_t, kSquareCount> most{};
     for (int q = 0; q < kSquareCount; ++q)
         most[static_cast<std::size_t>(q)] = std::max(static_cast<std::uint8_t>(anchor.stone(q)), reach[static_cast<std::size_t>(q)]);
-    const auto lattices = latticesOf(anchor);
     for (int number = 1; number <= kHighestStone; ++number) {
         lattices[static_cast<std::size_t>(number)].forEach([&](int from) {
             for (int d = 0; d < 8; ++d) {
@@ -278,9 +278,10 @@ PricedCaps::PricedCaps(const Board& anchor, const PricedCapsBound& inherited)
 
 void PricedCaps::chooseWindows(const Board& anchor)
 {
-    reach_ = reachOf(anchor);
+    const auto lattices = latticesOf(anchor);
+    reach_ = reachOf(lattices);
     EveryWindow every; // left unfilled past count: most positions fill a third of it
-    everyWindow(anchor, reach_, every);
+    everyWindow(anchor, lattices, reach_, every);
     Window* const first = every.windows.data();
     Window* last = first + every.count;
     const auto byMost = [](const Window& a, const Window& b) { return a.most > b.most; };

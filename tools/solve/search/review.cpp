@@ -67,16 +67,19 @@ int boundOneMoveOn(const Board& board, int moves, BoundKind kind)
 {
     JumpList jumps;
     board.legalJumps(jumps);
-    std::optional<PricedCaps> priced;
-    if (kind == BoundKind::pricedCaps && moves > 1)
-        priced.emplace(board, moves);
+    std::optional<PricedCaps> pricedCaps;
+    std::optional<PricedCapsBound> priced;
+    if (kind == BoundKind::pricedCaps && moves > 1) {
+        pricedCaps.emplace(board, moves);
+        priced.emplace(*pricedCaps, SquareSet{}, moves);
+    }
     int high = 0;
     for (const BoardJump& jump : jumps) {
         Board next = board;
         next.play(jump);
         int after = moves > 1 ? staticBound(next, moves - 1, kind) : 0;
         if (priced)
-            after = std::min(after, PricedCapsBound(*priced, {}, moves).after(board, jump).here());
+            after = std::min(after, priced->afterJump(board, jump, 0));
         high = std::max(high, jump.points + after);
     }
     return std::min(high, staticBound(board, moves, kind));

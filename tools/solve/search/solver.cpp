@@ -90,8 +90,7 @@ private:
 
 void Search::work()
 {
-    Worker worker(shared_, settings_.bound != BoundKind::stoneCount,
-                  settings_.bound == BoundKind::pricedCaps ? settings_.pricedFrom : 0);
+    Worker worker(shared_, settings_.bound, settings_.pricedFrom);
     for (std::size_t i = next_++; i < items_.size() && searchItem(worker, *items_[i]); i = next_++) {
     }
 }
@@ -155,8 +154,7 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // WebAssembly without threads: the calling thread searches the shares
     // itself and reports between them.
-    Worker worker(shared_, settings_.bound != BoundKind::stoneCount,
-                  settings_.bound == BoundKind::pricedCaps ? settings_.pricedFrom : 0);
+    Worker worker(shared_, settings_.bound, settings_.pricedFrom);
     for (std::size_t i = next_++; i < items_.size() && !finished() && !shared_.stop.load(); i = next_++) {
         if (!searchItem(worker, *items_[i]))
             break;

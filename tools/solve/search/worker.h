@@ -4,6 +4,7 @@
 #include "jump_caps.h"
 #include "priced_caps.h"
 #include "shared_search.h"
+#include "solver.h"
 
 #include <array>
 #include <optional>
@@ -14,10 +15,10 @@ namespace brammelot::solve {
 // One thread's depth-first branch-and-bound search.
 class Worker {
 public:
-    // `pricedFrom`: positions with at least this many moves left work out
-    // priced caps; 0 for none.
-    Worker(SharedSearch& shared, bool jumpCaps, int pricedFrom)
-        : shared_(shared), jumpCaps_(jumpCaps), pricedFrom_(pricedFrom)
+    // With priced caps, positions with at least `pricedFrom` moves left work them out.
+    Worker(SharedSearch& shared, BoundKind bound, int pricedFrom)
+        : shared_(shared), jumpCaps_(bound != BoundKind::stoneCount),
+          pricedFrom_(bound == BoundKind::pricedCaps ? pricedFrom : 0)
     {
     }
 
@@ -64,7 +65,7 @@ private:
     std::uint64_t nodes_ = 0;
     bool aborted_ = false;
     const bool jumpCaps_;
-    const int pricedFrom_;
+    const int pricedFrom_; // 0: no priced caps
 };
 
 } // namespace brammelot::solve

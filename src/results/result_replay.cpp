@@ -54,7 +54,8 @@ std::optional<ReplayStop> replayOn(MemoryGame& game, const std::vector<LoggedMov
         const int line = static_cast<int>(i) + 1;
         const auto from = squareNamed(move.from);
         const auto to = squareNamed(move.to);
-        const std::string jump = move.from + "-" + move.to;
+        // A move text's move without a dash names one thing only.
+        const std::string jump = move.to.empty() ? move.from : move.from + "-" + move.to;
         if (!from || !to)
             return ReplayStop{ReplayStop::Cause::NotSquares, {line, jump + " does not name two squares"}, {}};
         auto logged = game.play(*from, *to);
@@ -62,7 +63,7 @@ std::optional<ReplayStop> replayOn(MemoryGame& game, const std::vector<LoggedMov
             return ReplayStop{ReplayStop::Cause::Refused,
                               {line, jump + " is not a legal jump: " + whyIllegal(game, *from, *to)}, {}};
         }
-        if (logged->points != move.points) {
+        if (!move.points.empty() && logged->points != move.points) {
             return ReplayStop{ReplayStop::Cause::OtherPoints,
                               {line, jump + " scores " + logged->points + ", not " + move.points}, logged->points};
         }

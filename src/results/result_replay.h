@@ -31,7 +31,8 @@ struct ReplayStop {
 
 // Plays the moves through the game itself from the position `game` shows,
 // line 1 first, and stops at the first move that does not name two squares,
-// is not a legal jump, or whose points differ from what the jump scores.
+// is not a legal jump, or whose points differ from what the jump scores (a
+// move text's moves carry none, so theirs are not compared).
 // `made` hears of each move the game made before the next is tried.
 [[nodiscard]] std::optional<ReplayStop> replayOn(MemoryGame& game, const std::vector<LoggedMove>& moves,
                                                  const std::function<void(const ReplayedMove&)>& made = {});

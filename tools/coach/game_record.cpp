@@ -2,7 +2,7 @@
 
 #include "played_game.h"
 #include "replay.h"
-#include "review_report.h"
+#include "names.h"
 
 #include <cassert>
 
@@ -44,7 +44,7 @@ FieldTexts fieldAfter(const Board& start, const std::vector<BoardJump>& line, st
 
 std::string jumpText(const BoardJump& jump)
 {
-    return solve::jumpName(jump);
+    return analysis::jumpName(jump);
 }
 
 } // namespace brammelot::coach

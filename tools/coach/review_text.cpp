@@ -1,6 +1,7 @@
 #include "review_text.h"
 
-#include "review_report.h"
+#include "figures.h"
+#include "names.h"
 
 #include <QObject>
 #include <QStringList>
@@ -13,7 +14,7 @@ using solve::ReviewedMove;
 
 QString jumpLabel(const BoardJump& jump)
 {
-    return QString::fromStdString(jumpText(jump));
+    return QString::fromStdString(analysis::jumpName(jump));
 }
 
 QString lineText(const std::vector<BoardJump>& jumps)
@@ -26,16 +27,12 @@ QString lineText(const std::vector<BoardJump>& jumps)
 
 QString rangeText(const Range& range)
 {
-    return QString::fromStdString(solve::rangeText(range));
+    return QString::fromStdString(analysis::rangeText(range));
 }
 
 QString percentText(int score, const Range& best)
 {
-    const auto percent = [score](int of) { return of <= 0 ? 100 : score * 100 / of; };
-    if (best.proven())
-        return QStringLiteral("%1%").arg(percent(best.high));
-    // More of the best game is reached the lower the best game turns out.
-    return QStringLiteral("%1–%2%").arg(percent(best.high)).arg(percent(best.low));
+    return QString::fromStdString(analysis::shareText(score, best));
 }
 
 QString summaryText(const GameReview& review, bool known, const QString& state)

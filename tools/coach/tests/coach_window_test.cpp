@@ -4,6 +4,7 @@
 #include "coach_window.h"
 #include "exhaustive.h"
 #include "field_panel.h"
+#include "figures.h"
 #include "memory_game.h"
 #include "played_game.h"
 #include "result_file.h"
@@ -238,7 +239,8 @@ void CoachWindowTest::figuresAgreeWithTryingEveryLine()
     const QString summary = window->summary().text();
     QVERIFY2(summary.contains(QStringLiteral("score: %1\n").arg(score)), qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("best game: %1\n").arg(optimum)), qPrintable(summary));
-    QVERIFY2(summary.contains(QStringLiteral("share of the best game: %1%\n").arg(optimum ? score * 100 / optimum : 100)),
+    QVERIFY2(summary.contains(QStringLiteral("share of the best game: %1\n")
+                                  .arg(QString::fromStdString(analysis::shareText(score, {optimum, optimum})))),
              qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("lost: %1\n").arg(totalLost)), qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("moves that lost points: %1\n").arg(movesThatLost)), qPrintable(summary));

@@ -1,6 +1,6 @@
 #include "progress.h"
 
-#include "review_report.h"
+#include "figures.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -97,7 +97,7 @@ void ProgressLine::show(const ReviewProgress& progress, const GameReview& review
     std::string line = text;
     if (progress.position > 0)
         line += "  position " + std::to_string(progress.position) + "/" + std::to_string(progress.positions);
-    line += "  best game " + rangeText(review.optimum) + "  lost " + rangeText(review.lost());
+    line += "  best game " + analysis::rangeText(review.optimum) + "  lost " + analysis::rangeText(review.lost());
     put(progress.seconds, line);
 }
 

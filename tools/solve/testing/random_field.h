@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace brammelot::testing {
 
@@ -29,6 +30,21 @@ inline std::optional<BoardJump> randomJump(const Board& board, std::mt19937& rng
     if (jumps.size == 0)
         return std::nullopt;
     return jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))];
+}
+
+// A game of up to `moves` jumps from `board`, each picked at random among the
+// legal ones; shorter where the position allows no more.
+inline std::vector<BoardJump> randomGame(Board board, int moves, std::mt19937& rng)
+{
+    std::vector<BoardJump> played;
+    for (; moves > 0; --moves) {
+        const auto jump = randomJump(board, rng);
+        if (!jump)
+            break;
+        played.push_back(*jump);
+        board.play(*jump);
+    }
+    return played;
 }
 
 // The starting position after up to seven random jumps.

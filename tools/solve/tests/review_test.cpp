@@ -3,6 +3,9 @@
 #include "fixture_positions.h"
 #include "json_text.h"
 #include "review.h"
+#include "names.h"
+#include "random_field.h"
+#include "review_fixtures.h"
 #include "review_report.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +27,6 @@ SolveSettings small()
     settings.tableMegabytes = 8;
     settings.beamWidths = {50};
     return settings;
-}
-
-// A game of `moves` jumps from `start`, each picked at random among the legal ones.
-std::vector<BoardJump> randomGame(Board board, int moves, std::mt19937& rng)
-{
-    std::vector<BoardJump> played;
-    for (int i = 0; i < moves; ++i) {
-        JumpList jumps;
-        board.legalJumps(jumps);
-        if (jumps.size == 0)
-            break;
-        played.push_back(jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))]);
-        board.play(played.back());
-    }
-    return played;
 }
 
 std::vector<std::pair<std::string, Board>> starts()
@@ -73,7 +61,7 @@ std::string lineFault(Board board, const Line& line, int moves)
         JumpList jumps;
         board.legalJumps(jumps);
         if (std::find(jumps.begin(), jumps.end(), jump) == jumps.end())
-            return jumpName(jump) + " is no legal jump";
+            return analysis::jumpName(jump) + " is no legal jump";
         board.play(jump);
         points += jump.points;
     }
@@ -160,7 +148,7 @@ std::vector<Game> shortGames()
         for (unsigned seed = 1; seed <= 3; ++seed) {
             std::mt19937 rng(seed);
             games.push_back({name + ", seed " + std::to_string(seed), start,
-                             randomGame(start, seed % 2 ? kShortGame : 2, rng)});
+                             testing::randomGame(start, seed % 2 ? kShortGame : 2, rng)});
         }
     }
     return games;
@@ -235,7 +223,7 @@ TEST(Review, StoppedInAProofNeverExcludesWhatTheCompletedReviewProves)
     constexpr int kMoves = 7;
     std::mt19937 rng(7);
     const Board start = Board::starting();
-    const std::vector<BoardJump> played = randomGame(start, kMoves, rng);
+    const std::vector<BoardJump> played = testing::randomGame(start, kMoves, rng);
     SolveSettings settings = small();
     settings.tableMegabytes = 64;
     settings.beamWidths = {200};
@@ -271,7 +259,7 @@ TEST(Review, StoppedInAProofNeverExcludesWhatTheCompletedReviewProves)
 TEST(Review, ShowsAWholeTableBeforeAnyProof)
 {
     std::mt19937 rng(3);
-    const std::vector<BoardJump> played = randomGame(Board::starting(), 5, rng);
+    const std::vector<BoardJump> played = testing::randomGame(Board::starting(), 5, rng);
     bool full = false;
     bool fullBeforeProof = false;
     Solver solver(8);
@@ -316,39 +304,23 @@ TEST(Review, OfAnEmptyGameIsTheBestGame)
     EXPECT_FALSE(review.finished);
 }
 
-// A review by hand, a move proven to lose, a move that may have lost, and
-// the best way to finish still open.
-GameReview openReview()
+// The terminal's table is the analysis' rows, lined up by its columns; a
+// figure is a single number only once proven.
+TEST(ReviewReport, ShowsTheRowsAndRangesUntilProven)
 {
-    const BoardJump first{30, 0, 6, 0};
-    const BoardJump second{34, 30, 2, 0};
-    GameReview review;
-    review.score = 8;
-    review.optimum = {88, 94};
-    review.finishBest = {70, 75};
-    review.finish = {{BoardJump{10, 12, 70, 0}}, 70};
-    review.moves.push_back({first, {88, 94}, {76, 78}, {{BoardJump{40, 50, 88, 0}}, 88}});
-    review.moves.push_back({second, {76, 78}, {70, 75}, {{second, BoardJump{10, 12, 74, 0}}, 76}});
-    return review;
-}
-
-// A figure is a single number only once proven; the ranges add up in JSON as
-// in text; a better move is named only where a move is proven to lose.
-TEST(ReviewReport, ShowsRangesUntilProven)
-{
-    const GameReview review = openReview();
-    const std::string text = reviewText("bm8.txt", review, true);
-    const std::string dash = "\u2013";
-    EXPECT_NE(text.find("88" + dash + "94"), std::string::npos) << text;
-    EXPECT_NE(text.find("4" + dash + "12  < " + jumpName(review.moves[0].bestLine.jumps[0])), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("score 8, best game 88" + dash + "94, lost 5" + dash + "16 (8.5" + dash
-                        + "9.1% of the best game; 1" + dash + "2 moves lost points)"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("(70 more points, no line more than 75)"), std::string::npos) << text;
-    EXPECT_NE(text.find("      best line " + jumpName(review.moves[1].bestLine.jumps[0])), std::string::npos) << text;
-    EXPECT_EQ(text.find(" < " + jumpName(review.moves[1].bestLine.jumps[1])), std::string::npos) << text;
+    const GameReview review = testing::openReview();
+    EXPECT_EQ(reviewText("bm8.txt", review, true),
+              "bm8.txt: 2 moves played, 8 points\n"
+              "\n"
+              "move  played  points  best before  lost  better move\n"
+              " ▼ 1  D4-A1        6        88–94  4–12  E5-F6 88\n"
+              "      best line E5-F6 88 (88)\n"
+              "   2  H4-D4        2        76–78   0–6  …\n"
+              "      best line H4-D4 2, B2-D2 74 (76)\n"
+              "\n"
+              "score 8, best game 88–94, lost 5–16 (8.5–9.1% of the best game; 1–2 moves lost points)\n"
+              "best way to finish: B2-D2 70 (70 more points); still to be had: 70–75\n"
+              "not every figure is proven: 88–94 says a line scoring 88 was found and none scores more than 94\n");
 
     const cli::Json json = cli::Json::parse(reviewJson("bm8.txt", review));
     const cli::Json& move = json["moves"][0];
@@ -357,12 +329,14 @@ TEST(ReviewReport, ShowsRangesUntilProven)
         keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"move", "played", "points", "best_before", "best_before_low",
                                               "best_before_high", "lost", "lost_low", "lost_high", "best_move",
-                                              "best_points", "best_line", "proven"}));
+                                              "best_points", "best_line", "proven", "cells", "best_line_text",
+                                              "lost_points"}));
     EXPECT_TRUE(move["best_before"].is_null());
     EXPECT_EQ(move["lost_low"], 4);
     EXPECT_EQ(move["lost_high"], 12);
     EXPECT_EQ(move["best_line"].size(), 1U);
     EXPECT_TRUE(json["moves"][1]["best_move"].is_null());
+    EXPECT_EQ(json.begin().key(), "file");
     const cli::Json& summary = json["summary"];
     EXPECT_EQ(summary["optimum_low"].get<int>(),
               summary["score"].get<int>() + summary["lost_low"].get<int>() + summary["finish_high"].get<int>());
@@ -371,27 +345,6 @@ TEST(ReviewReport, ShowsRangesUntilProven)
     EXPECT_EQ(summary["moves_lost_low"], 1);
     EXPECT_EQ(summary["moves_lost_high"], 2);
     EXPECT_FALSE(summary["proven"].get<bool>());
-}
-
-// Rounded outwards, a share's range still holds the true share; proven, it
-// is rounded to the nearest tenth.
-TEST(ReviewReport, ShareOfTheBestGame)
-{
-    const std::string dash = "\u2013";
-    const struct {
-        int score;
-        Range optimum;
-        std::string text;
-    } cases[] = {
-        {89, {94, 94}, "94.7%"},
-        {2, {3, 3}, "66.7%"},
-        {94, {94, 94}, "100.0%"},
-        {0, {94, 124}, "0.0%"},
-        {47, {118, 124}, "37.9" + dash + "39.9%"},
-        {1, {3, 6}, "16.6" + dash + "33.4%"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(shareText(c.score, c.optimum), c.text) << c.score << " of " << c.optimum.low << "-" << c.optimum.high;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "best_line_panel.h"
 
-#include "review_text.h"
+#include "names.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -47,7 +47,7 @@ void BestLinePanel::showLine(const QString& heading, const std::vector<BoardJump
     int total = 0;
     for (std::size_t i = 0; i < jumps.size(); ++i) {
         total += jumps[i].points;
-        list_->addItem(tr("%1. %2 %3 (total %4)").arg(i + 1).arg(jumpLabel(jumps[i])).arg(jumps[i].points).arg(total));
+        list_->addItem(tr("%1. %2 %3 (total %4)").arg(i + 1).arg(QString::fromStdString(analysis::jumpName(jumps[i]))).arg(jumps[i].points).arg(total));
     }
     list_->setCurrentRow(current);
 }

@@ -101,11 +101,11 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     ticker_.setInterval(100);
     connect(&ticker_, &QTimer::timeout, this, &CoachWindow::tick);
 
-    runner_.OnUpdate = [this](const GameReview& review, const ReviewProgress& progress) {
+    connect(&runner_, &ReviewRunner::updated, this, [this](const GameReview& review, const ReviewProgress& progress) {
         share_ = progress.share;
         takeReview(review);
-    };
-    runner_.OnDone = [this](const GameReview& review, bool stopped) {
+    });
+    connect(&runner_, &ReviewRunner::done, this, [this](const GameReview& review, bool stopped) {
         ticker_.stop();
         tick();
         cancel_->setEnabled(false);
@@ -113,7 +113,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
         stateText_ = review.proven() ? tr("proven") : stopped ? tr("stopped: the figures are ranges") : tr("not proven");
         progress_->setValue(review.proven() ? progress_->maximum() : progress_->value());
         takeReview(review);
-    };
+    });
 
     showPosition();
     fillSummary();
@@ -122,8 +122,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
 CoachWindow::~CoachWindow()
 {
     // Stopped before the widgets its handlers write to go.
-    runner_.OnUpdate = {};
-    runner_.OnDone = {};
+    runner_.disconnect(this);
     runner_.stop();
 }
 
@@ -221,7 +220,7 @@ void CoachWindow::openGame(const GameRecord& game, const QString& name)
     share_ = 0;
     move_ = 0;
     step_ = 0;
-    table_->fill(review_, known_);
+    table_->showReview(analysis::reviewView(review_, known_));
     table_->setCurrentCell(0, 0);
     showPosition();
     fillLine();
@@ -253,7 +252,7 @@ void CoachWindow::takeReview(const GameReview& review)
     const solve::Line before = selectedBestLine();
     review_ = review;
     known_ = true;
-    table_->fill(review_, known_);
+    table_->showReview(analysis::reviewView(review_, known_));
     fillSummary();
     if (selectedBestLine().jumps != before.jumps)
         fillLine();
@@ -267,7 +266,7 @@ void CoachWindow::fillSummary()
         status_->clear();
         return;
     }
-    summary_->setText(summaryText(review_, known_, stateText_));
+    summary_->setText(summaryText(analysis::reviewView(review_, known_), stateText_));
     status_->setText(stateText_);
 }
 

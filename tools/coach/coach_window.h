@@ -78,7 +78,6 @@ private:
     void fillRecentMenu();
     void cancelReview();
     void takeReview(const GameReview& review);
-    void fillTable();
     void fillSummary();
     void fillLine();
     void showPosition();

@@ -1,5 +1,6 @@
 #include "field_panel.h"
 
+#include "names.h"
 #include "string_grid.h"
 
 #include <QHBoxLayout>
@@ -50,7 +51,7 @@ QWidget* legendRow(MarkKind kind, const QString& text, QWidget* parent)
 
 MarkedJump markOf(const Board& position, const BoardJump& jump)
 {
-    MarkedJump mark{jump.from, jump.to, {}, jumpText(jump)};
+    MarkedJump mark{jump.from, jump.to, {}, analysis::jumpName(jump)};
     const JumpPath& path = jumpPath(jump.from, position.stone(jump.from), jump.direction);
     for (int k = 0; k < path.length; ++k)
         mark.jumped.push_back(path.squares[static_cast<std::size_t>(k)]);

@@ -2,7 +2,6 @@
 
 #include "played_game.h"
 #include "replay.h"
-#include "names.h"
 
 #include <cassert>
 
@@ -40,11 +39,6 @@ FieldTexts fieldAfter(const Board& start, const std::vector<BoardJump>& line, st
             texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = played.field.cell(col, row);
     }
     return texts;
-}
-
-std::string jumpText(const BoardJump& jump)
-{
-    return analysis::jumpName(jump);
 }
 
 } // namespace brammelot::coach

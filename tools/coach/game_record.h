@@ -33,7 +33,4 @@ using FieldTexts = std::array<std::array<std::string, kFieldCols>, kFieldRows>;
 [[nodiscard]] FieldTexts fieldAfter(const Board& start, const std::vector<BoardJump>& line,
                                     std::size_t count);
 
-// A jump as the log names it: "D8-D6".
-[[nodiscard]] std::string jumpText(const BoardJump& jump);
-
 } // namespace brammelot::coach

@@ -23,7 +23,7 @@ struct ReviewRunner::Run {
     std::unique_ptr<QThread> thread;
     std::mutex mutex; // guards result
     GameReview result;
-    bool done = false; // OnDone was called for this run
+    bool done = false; // done() was sent for this run
     std::chrono::steady_clock::time_point lastPost{};
 };
 
@@ -81,8 +81,8 @@ void ReviewRunner::post(Run& run, const GameReview& review, const ReviewProgress
     QMetaObject::invokeMethod(
         this,
         [this, id = run.id, review, progress] {
-            if (run_ && run_->id == id && !run_->done && OnUpdate)
-                OnUpdate(review, progress);
+            if (run_ && run_->id == id && !run_->done)
+                emit updated(review, progress);
         },
         Qt::QueuedConnection);
 }
@@ -100,8 +100,7 @@ void ReviewRunner::finish(std::uint64_t id)
     }
     // The handler may start another review, which replaces run_.
     const bool stopped = run_->interrupt.load();
-    if (OnDone)
-        OnDone(result, stopped);
+    emit done(result, stopped);
 }
 
 void ReviewRunner::stop()

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class QThread;
@@ -22,29 +21,30 @@ using solve::reviewGame;
 using solve::ReviewProgress;
 
 // Runs one review at a time off the GUI thread and hands its snapshots to the
-// GUI thread. A review stopped or replaced says nothing more once stop() or
-// start() has returned.
+// GUI thread through its signals. A review stopped or replaced says nothing
+// more once stop() or start() has returned.
 class ReviewRunner : public QObject {
     Q_OBJECT
 
 public:
-    using UpdateEvent = std::function<void(const GameReview& review, const ReviewProgress& progress)>;
-    using DoneEvent = std::function<void(const GameReview& review, bool stopped)>;
-
     explicit ReviewRunner(QObject* parent = nullptr);
     ~ReviewRunner() override;
 
     // Stops any review still running, then starts one of `game`.
     void start(const GameRecord& game);
     // Interrupts the review and waits for its thread; the review so far is
-    // handed to OnDone as stopped.
+    // handed to done() as stopped.
     void stop();
     [[nodiscard]] bool running() const;
 
     // Threads for the search; 0 for one a core.
     int threads = 0;
-    UpdateEvent OnUpdate;
-    DoneEvent OnDone;
+
+signals:
+    // A snapshot of the review so far, on the GUI thread.
+    void updated(const brammelot::solve::GameReview& review, const brammelot::solve::ReviewProgress& progress);
+    // The review's last word: proven, or stopped with its ranges.
+    void done(const brammelot::solve::GameReview& review, bool stopped);
 
 private:
     struct Run;

@@ -1,22 +1,17 @@
 #include "review_table.h"
 
-#include "review_text.h"
-
 #include <QHeaderView>
 
 namespace brammelot::coach {
 
-using solve::GameReview;
-using solve::Range;
-using solve::ReviewedMove;
+using analysis::kColumns;
 
-const QStringList ReviewTable::kColumnTitles{QStringLiteral("move"),        QStringLiteral("played"),
-                                             QStringLiteral("points"),      QStringLiteral("best before"),
-                                             QStringLiteral("lost"),        QStringLiteral("better move")};
-
-ReviewTable::ReviewTable(QWidget* parent) : QTableWidget(0, static_cast<int>(kColumnTitles.size()), parent)
+ReviewTable::ReviewTable(QWidget* parent) : QTableWidget(0, static_cast<int>(kColumns.size()), parent)
 {
-    setHorizontalHeaderLabels(kColumnTitles);
+    QStringList titles;
+    for (const analysis::Column& column : kColumns)
+        titles << QString::fromUtf8(column.title.data(), static_cast<qsizetype>(column.title.size()));
+    setHorizontalHeaderLabels(titles);
     setAccessibleName(tr("Review"));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -27,39 +22,45 @@ ReviewTable::ReviewTable(QWidget* parent) : QTableWidget(0, static_cast<int>(kCo
     setMinimumWidth(420);
 }
 
-void ReviewTable::fill(const GameReview& review, bool known)
+void ReviewTable::showReview(const analysis::ReviewView& view)
 {
-    const int rows = static_cast<int>(review.moves.size());
-    if (rowCount() != rows)
+    const analysis::ReviewChanges changes = analysis::changesBetween(shown_, view);
+    shown_ = view;
+    const int rows = static_cast<int>(view.rows.size());
+    if (changes.rows) {
         setRowCount(rows);
-    for (int row = 0; row < rows; ++row) {
-        const ReviewedMove& m = review.moves[static_cast<std::size_t>(row)];
-        const Range lost = m.lost();
-        const auto better = m.betterMove();
-        const QStringList cells{QString::number(row + 1),
-                                jumpLabel(m.played),
-                                QString::number(m.played.points),
-                                known ? rangeText(m.bestBefore) : QStringLiteral("?"),
-                                known ? rangeText(lost) : QStringLiteral("?"),
-                                better ? QStringLiteral("%1 %2").arg(jumpLabel(*better)).arg(better->points) : QString()};
-        // A move proven to lose points stands out: bold, tinted, and a mark before its number.
-        const bool lostPoints = lost.low > 0;
-        for (int col = 0; col < cells.size(); ++col) {
-            QTableWidgetItem* cell = item(row, col);
-            if (!cell) {
-                cell = new QTableWidgetItem;
-                setItem(row, col, cell);
-            }
-            const QString text = col == 0 && lostPoints ? QStringLiteral("▼ ") + cells[col] : cells[col];
-            if (cell->text() != text)
-                cell->setText(text);
-            QFont bold = font();
-            bold.setBold(lostPoints);
-            cell->setFont(bold);
-            cell->setBackground(lostPoints ? QBrush(QColor(255, 228, 204)) : QBrush());
-            cell->setTextAlignment(col == 1 || col == 5 ? (Qt::AlignLeft | Qt::AlignVCenter)
-                                                        : (Qt::AlignRight | Qt::AlignVCenter));
+        for (int row = 0; row < rows; ++row)
+            showRow(row);
+        return;
+    }
+    for (const auto& [row, column] : changes.cells) {
+        const std::string& text = view.rows[row].cells[column];
+        item(static_cast<int>(row), static_cast<int>(column))->setText(QString::fromStdString(text));
+    }
+    for (const std::size_t row : changes.marks)
+        showRow(static_cast<int>(row));
+}
+
+// A row as a whole: its cells, and how it stands out.
+void ReviewTable::showRow(int row)
+{
+    const analysis::ReviewRow& shown = shown_.rows[static_cast<std::size_t>(row)];
+    QFont bold = font();
+    bold.setBold(shown.lostPoints);
+    for (int col = 0; col < columnCount(); ++col) {
+        QTableWidgetItem* cell = item(row, col);
+        if (!cell) {
+            cell = new QTableWidgetItem;
+            cell->setTextAlignment(kColumns[static_cast<std::size_t>(col)].align == analysis::Align::Left
+                                       ? (Qt::AlignLeft | Qt::AlignVCenter)
+                                       : (Qt::AlignRight | Qt::AlignVCenter));
+            setItem(row, col, cell);
         }
+        const QString text = QString::fromStdString(shown.cells[static_cast<std::size_t>(col)]);
+        if (cell->text() != text)
+            cell->setText(text);
+        cell->setFont(bold);
+        cell->setBackground(shown.lostPoints ? QBrush(QColor(255, 228, 204)) : QBrush());
     }
 }
 

@@ -1,24 +1,28 @@
 #pragma once
 
-#include "review.h"
+#include "review_view.h"
 
 #include <QTableWidget>
 
 namespace brammelot::coach {
 
-// A row a move: what was played, the best before it, the points it lost and
-// a better move; a move proven to lose points stands out.
+// A row a move, a column each of the analysis' columns: what was played, the
+// best before it, the points it lost and a better move; a move proven to
+// lose points stands out.
 class ReviewTable : public QTableWidget {
     Q_OBJECT
 
 public:
-    static const QStringList kColumnTitles;
-
     explicit ReviewTable(QWidget* parent = nullptr);
 
-    // Refills the rows in place, so the selection and the reader's place stay;
-    // until `known`, the figures the review has not given yet read "?".
-    void fill(const solve::GameReview& review, bool known);
+    // Shows a view of the review, changing only the cells that differ from
+    // the view shown before, so the selection and the reader's place stay.
+    void showReview(const analysis::ReviewView& view);
+
+private:
+    void showRow(int row);
+
+    analysis::ReviewView shown_;
 };
 
 } // namespace brammelot::coach

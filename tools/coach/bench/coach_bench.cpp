@@ -7,6 +7,7 @@
 // Usage: brammelot-coach-bench SOLVE FILE [RUNS]
 //        brammelot-coach-bench --shown bare|label|coach   (one start, for the timing above)
 #include "coach_window.h"
+#include "figures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -113,7 +114,7 @@ int main(int argc, char* argv[])
         const QTableWidget& table = window.table();
         for (int row = 0; row < table.rowCount(); ++row) {
             for (const int col : {3, 4}) {
-                if (!table.item(row, col) || table.item(row, col)->text() == QStringLiteral("?"))
+                if (!table.item(row, col) || table.item(row, col)->text().toStdString() == brammelot::analysis::kOpen)
                     return false;
             }
         }

@@ -5,6 +5,10 @@
 #include "exhaustive.h"
 #include "field_panel.h"
 #include "figures.h"
+#include "names.h"
+#include "random_field.h"
+#include "review_fixtures.h"
+#include "review_table.h"
 #include "memory_game.h"
 #include "played_game.h"
 #include "result_file.h"
@@ -18,6 +22,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -38,16 +43,11 @@ constexpr int kShortGame = 4;
 std::vector<BoardJump> randomJumps(unsigned seed, int count)
 {
     std::mt19937 rng(seed);
-    Board board = Board::starting();
-    std::vector<BoardJump> played;
-    for (int i = 0; i < count; ++i) {
-        JumpList jumps;
-        board.legalJumps(jumps);
-        played.push_back(jumps.jumps[static_cast<std::size_t>(rng() % static_cast<unsigned>(jumps.size))]);
-        board.play(played.back());
-    }
-    return played;
+    return testing::randomGame(Board::starting(), count, rng);
 }
+
+// What a cell reads until the review has said something.
+const QString kOpen = QString::fromUtf8(analysis::kOpen.data(), static_cast<qsizetype>(analysis::kOpen.size()));
 
 // The move that scores least first: a game that surely loses points at once.
 std::vector<BoardJump> poorStart(int count)
@@ -142,6 +142,7 @@ private slots:
     void fieldIsTheGamesWithTheMovesMarked();
     void bestLineStepsThroughReplayedPositions();
     void tabWalksThePanesInReadingOrder();
+    void tableChangesOnlyTheCellsThatChanged();
     void cancelEndsTheReviewWithRanges();
     void secondFileReplacesTheFirstMidReview();
     void closeMidReviewEndsTheSearch();
@@ -213,7 +214,7 @@ void CoachWindowTest::figuresAgreeWithTryingEveryLine()
             lineScore += jump.points;
         QCOMPARE(lineScore, before);
         QCOMPARE(cellText(table, row, 0), (lost > 0 ? QStringLiteral("▼ ") : QString()) + QString::number(row + 1));
-        QCOMPARE(cellText(table, row, 1), QString::fromStdString(jumpText(played[i])));
+        QCOMPARE(cellText(table, row, 1), QString::fromStdString(analysis::jumpName(played[i])));
         QCOMPARE(cellText(table, row, 2), QString::number(played[i].points));
         QCOMPARE(cellText(table, row, 3), QString::number(before));
         QCOMPARE(cellText(table, row, 4), QString::number(lost));
@@ -224,7 +225,7 @@ void CoachWindowTest::figuresAgreeWithTryingEveryLine()
         if (lost > 0) {
             const auto move = window->review().moves[i].betterMove();
             QVERIFY(move.has_value());
-            QCOMPARE(better, QStringLiteral("%1 %2").arg(QString::fromStdString(jumpText(*move))).arg(move->points));
+            QCOMPARE(better, QStringLiteral("%1 %2").arg(QString::fromStdString(analysis::jumpName(*move))).arg(move->points));
             Board instead = board;
             instead.play(*move);
             QCOMPARE(move->points + exhaustiveBest(instead, left - 1), before);
@@ -387,6 +388,36 @@ void CoachWindowTest::tabWalksThePanesInReadingOrder()
 // Cancel while a ten-move game is being proven: the search ends, the window
 // says so, and every figure shown is a range that the proof had not closed or
 // a proven one.
+// A narrower range changes its one cell in place: the other items, the
+// row's look and the selection stay as they were.
+void CoachWindowTest::tableChangesOnlyTheCellsThatChanged()
+{
+    ReviewTable table;
+    const solve::GameReview review = testing::openReview();
+    table.showReview(analysis::reviewView(review, false));
+    table.showReview(analysis::reviewView(review));
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("▼ 1"));
+    QCOMPARE(cellText(table, 1, 5), kOpen);
+    QVERIFY(table.item(0, 1)->font().bold());
+    table.setCurrentCell(1, 2);
+    const QTableWidgetItem* untouched = table.item(1, 4);
+
+    solve::GameReview narrower = review;
+    narrower.moves[1].bestBefore = {77, 78};
+    QSignalSpy changed(&table, &QTableWidget::itemChanged);
+    table.showReview(analysis::reviewView(narrower));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.front().front().value<QTableWidgetItem*>(), table.item(1, 3));
+    QCOMPARE(cellText(table, 1, 3), QStringLiteral("77–78"));
+    QCOMPARE(table.item(1, 4), untouched);
+    QCOMPARE(table.currentRow(), 1);
+
+    // Another game, another number of rows: laid out anew.
+    narrower.moves.pop_back();
+    table.showReview(analysis::reviewView(narrower));
+    QCOMPARE(table.rowCount(), 1);
+}
+
 void CoachWindowTest::cancelEndsTheReviewWithRanges()
 {
     const QString file = savedTenMoveGame(dir_.path(), 21);
@@ -395,7 +426,7 @@ void CoachWindowTest::cancelEndsTheReviewWithRanges()
     QVERIFY(window.openFile(file));
     QVERIFY(window.reviewRunning());
     QVERIFY(window.cancelButton().isEnabled());
-    QTRY_VERIFY(cellText(window.table(), 0, 3) != QStringLiteral("?"));
+    QTRY_VERIFY(cellText(window.table(), 0, 3) != kOpen);
     QTest::mouseClick(&window.cancelButton(), Qt::LeftButton);
     QVERIFY(!window.reviewRunning());
     QVERIFY(!window.cancelButton().isEnabled());
@@ -404,8 +435,9 @@ void CoachWindowTest::cancelEndsTheReviewWithRanges()
     for (int row = 0; row < window.table().rowCount(); ++row) {
         const Range best = window.review().moves[static_cast<std::size_t>(row)].bestBefore;
         QVERIFY(best.low <= best.high);
-        QCOMPARE(cellText(window.table(), row, 3), rangeText(best));
-        QCOMPARE(rangeText(best).contains(QStringLiteral("–")), !best.proven());
+        const QString range = QString::fromStdString(analysis::rangeText(best));
+        QCOMPARE(cellText(window.table(), row, 3), range);
+        QCOMPARE(range.contains(QStringLiteral("–")), !best.proven());
     }
 }
 
@@ -417,7 +449,7 @@ void CoachWindowTest::secondFileReplacesTheFirstMidReview()
     CoachWindow window(*settings_);
     window.setSearchThreads(1);
     QVERIFY(window.openFile(first));
-    QTRY_VERIFY(cellText(window.table(), 0, 3) != QStringLiteral("?"));
+    QTRY_VERIFY(cellText(window.table(), 0, 3) != kOpen);
     const std::vector<BoardJump> played = randomJumps(9, 2);
     window.openGame({Board::starting(), played, 3}, QStringLiteral("second"));
     QCOMPARE(window.table().rowCount(), 2);
@@ -436,7 +468,7 @@ void CoachWindowTest::closeMidReviewEndsTheSearch()
     window->setSearchThreads(2);
     window->show();
     QVERIFY(window->openFile(file));
-    QTRY_VERIFY(cellText(window->table(), 0, 3) != QStringLiteral("?"));
+    QTRY_VERIFY(cellText(window->table(), 0, 3) != kOpen);
     QVERIFY(window->reviewRunning());
     QVERIFY(window->close());
     QVERIFY(!window->reviewRunning());

@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace brammelot::coach {
@@ -73,10 +74,6 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
         }
     });
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(field_);
-    left->addWidget(linePanel_, 1);
-
     auto* progressRow = new QHBoxLayout;
     progressRow->addWidget(progress_, 1);
     progressRow->addWidget(elapsed_);
@@ -84,13 +81,15 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
 
     auto* right = new QVBoxLayout;
     right->addWidget(summary_);
-    right->addWidget(table_, 1);
+    right->addWidget(table_, 2);
     right->addWidget(status_);
     right->addLayout(progressRow);
+    right->addWidget(linePanel_, 1);
 
+    // The field as large as the window's height allows; the table takes the rest.
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
-    layout->addLayout(left);
+    layout->addWidget(field_);
     layout->addLayout(right, 1);
     setCentralWidget(central);
 
@@ -117,6 +116,9 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
 
     showPosition();
     fillSummary();
+    // Room for a large field beside the table, within the screen.
+    const QSize room = screen()->availableGeometry().size();
+    resize(std::min(1100, room.width() * 9 / 10), std::min(720, room.height() * 9 / 10));
 }
 
 CoachWindow::~CoachWindow()
@@ -355,13 +357,17 @@ void CoachWindow::showPosition()
             marks.better = markOf(position, shownLine_.front());
         }
     } else {
+        // On the line: the position after the step, the jump that led to it
+        // marked as just made, and the next one.
+        marks.meaning = MarkMeaning::line;
         texts = fieldAfter(position, shownLine_, static_cast<std::size_t>(step_));
-        if (step_ < static_cast<int>(shownLine_.size())) {
-            Board board = position;
-            for (int i = 0; i < step_; ++i)
-                board.play(shownLine_[static_cast<std::size_t>(i)]);
+        Board board = position;
+        for (int i = 0; i + 1 < step_; ++i)
+            board.play(shownLine_[static_cast<std::size_t>(i)]);
+        marks.played = markOf(board, shownLine_[static_cast<std::size_t>(step_ - 1)]);
+        board.play(shownLine_[static_cast<std::size_t>(step_ - 1)]);
+        if (step_ < static_cast<int>(shownLine_.size()))
             marks.better = markOf(board, shownLine_[static_cast<std::size_t>(step_)]);
-        }
     }
     field_->show(texts, marks);
 }

@@ -3,11 +3,12 @@
 it opens a saved ten-move game from its command line, the table's headers and
 cells read what `brammelot-solve --review --json` says of the same file once
 the review is proven, and a row clicked shows the position the game's own
-window draws after the same moves, but for the marked squares. Saves a
-screenshot of the window. Exits 1 on a wrong reading, 77 when the
+window holds after the same moves, each square named as the game names it
+and the marked ones with their marks in words. Saves a screenshot of the
+window. Exits 1 on a wrong reading, 77 when the
 accessibility bus cannot start.
 
-    on_virtual_display dbus-run-session -- coach_probe.py COACH GAME SOLVE X11_PROBE FILE SCREENSHOT
+    on_virtual_display dbus-run-session -- coach_probe.py COACH GAME SOLVE FILE SCREENSHOT
 """
 
 import json
@@ -58,17 +59,9 @@ def geometry(window):
     return int(values["X"]), int(values["Y"])
 
 
-def digests(probe, window, origin):
-    """A digest of the inside of each field cell, header cells included, drawn at
-    `origin` (the grid's top left, window coordinates): 2 px border, 25 px cells, 1 px lines."""
-    x0, y0 = origin
-    cells = {}
-    for row in range(10):
-        for col in range(10):
-            x, y = x0 + 2 + col * 26, y0 + 2 + row * 26
-            cells[(col, row)] = subprocess.run([probe, "digest", window, str(x), str(y), "25", "25"], check=True,
-                                               capture_output=True, text=True, timeout=TIMEOUT).stdout.strip()
-    return cells
+def field_names(field):
+    """The name of each square of a field, by (column, row)."""
+    return {(col, row): field.getChildAtIndex(row * 10 + col).name for row in range(1, 10) for col in range(1, 10)}
 
 
 def square(name):
@@ -76,21 +69,21 @@ def square(name):
 
 
 def main():
-    coach, game, solve, probe, path, screenshot = sys.argv[1:7]
+    coach, game, solve, path, screenshot = sys.argv[1:6]
     # The command line's review first, alone, so the two never share the cores.
     review = json.loads(subprocess.run([solve, "--review", path, "--json"], check=True, capture_output=True,
                                        text=True).stdout)
     switch_on_assistive_technology()
     process = subprocess.Popen([coach, path])
     try:
-        run(review, process, game, probe, screenshot)
+        run(review, process, game, screenshot)
     finally:
         process.terminate()
         process.wait(timeout=30)
     print("coach test passed")
 
 
-def run(review, process, game, probe, screenshot):
+def run(review, process, game, screenshot):
     app = wait_for("the coach on the accessibility bus", lambda: application("Brammelot Coach"))
     window = app.getChildAtIndex(0)
     table = descendant(window, pyatspi.ROLE_TABLE, "Review")
@@ -137,17 +130,10 @@ def run(review, process, game, probe, screenshot):
     wait_for(f"the marks of move {row + 1}", lambda: True if text_of(marks).startswith(f"played: {played}") else None)
     print(f"row {row + 1} clicked: {text_of(marks)}")
     field = descendant(window, pyatspi.ROLE_TABLE, "Field")
-    fx, fy, _, _ = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    wx, wy = geometry(coach_window)
-    time.sleep(0.5)
-    coach_cells = digests(probe, coach_window, (fx - wx, fy - wy))
+    coach_names = field_names(field)
     subprocess.run(["import", "-window", coach_window, screenshot], check=True, timeout=TIMEOUT)
 
     # The game's own window after the same moves, made by clicks on its field.
-    marked = set()
-    for name in (review["moves"][row]["played"], coach_better[row]):
-        if name:
-            marked.update(square(part) for part in name.split("-"))
     shown = subprocess.Popen([game])
     try:
         game_window = window_id("^Brammelot$")
@@ -158,30 +144,25 @@ def run(review, process, game, probe, screenshot):
                                 str(24 + 2 + r * 26 + 12), "click", "1"], check=True, timeout=TIMEOUT)
                 time.sleep(0.2)
         time.sleep(0.5)
-        game_cells = digests(probe, game_window, (8, 24))
+        game_app = wait_for("the game on the accessibility bus", lambda: application("Brammelot"))
+        game_names = field_names(descendant(game_app.getChildAtIndex(0), pyatspi.ROLE_TABLE, "Speelveld"))
     finally:
         shown.terminate()
         shown.wait(timeout=30)
-    differing = {cell for cell in coach_cells if coach_cells[cell] != game_cells[cell]}
-    last_target = square(review["moves"][row - 1]["played"].split("-")[1]) if row > 0 else (1, 1)
-    # The current cell: A1 in the coach, the last square clicked in the game.
-    allowed = marked | {(1, 1), last_target}
-    jumped = differing - allowed
-    print(f"cells that differ from the game's drawing: {sorted(differing)}")
-    # Jumped squares lie between a mark's ends; any other cell must match.
-    for col, r in jumped:
-        between = False
-        for name in (review["moves"][row]["played"], coach_better[row]):
-            if not name:
-                continue
-            (c0, r0), (c1, r1) = (square(p) for p in name.split("-"))
-            steps = max(abs(c1 - c0), abs(r1 - r0))
-            line = {(c0 + (c1 - c0) // steps * k, r0 + (r1 - r0) // steps * k) for k in range(1, steps)}
-            between |= (col, r) in line
-        if not between:
-            fail(f"cell {(col, r)} differs from the game's drawing and is marked by no move")
-    if not differing & marked:
-        fail("no mark drawn on the field")
+
+    # Each square as the game names it; a marked one goes on with its marks.
+    played_from, played_to = (square(p) for p in played.split("-"))
+    marked = {}
+    for place, name in coach_names.items():
+        if name == game_names[place]:
+            continue
+        if not name.startswith(game_names[place] + ", "):
+            fail(f"the coach names {place} {name!r}, the game {game_names[place]!r}")
+        marked[place] = name[len(game_names[place]) + 2:]
+    print(f"marked squares: {marked}")
+    for place, word in ((played_from, "played from"), (played_to, "played to")):
+        if word not in marked.get(place, "").split(", "):
+            fail(f"{place} is named {coach_names[place]!r}, without {word!r}")
     if process.poll() is not None:
         fail(f"the coach ended with {process.returncode}")
 

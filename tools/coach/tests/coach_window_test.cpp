@@ -1,6 +1,7 @@
 // The coach's window on the offscreen platform: its figures against trying
 // every line of short games, the field against the game's own drawing, and a
 // review ended by Cancel, by another file and by closing the window.
+#include "accessibility.h"
 #include "coach_window.h"
 #include "exhaustive.h"
 #include "field_panel.h"
@@ -15,6 +16,7 @@
 #include "string_grid.h"
 #include "tform1.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -28,6 +30,7 @@
 #include <QToolButton>
 #include <QTest>
 
+#include <map>
 #include <random>
 #include <set>
 
@@ -86,14 +89,10 @@ QString savedTenMoveGame(const QString& folder, unsigned seed)
     return QString::fromStdString(saveMoveLog(game.log, folder.toStdString() + "/", game.score()));
 }
 
-// The game's own window, the same moves played on its field by its handler.
-QImage gameDrawing(const Board& start, const std::vector<BoardJump>& moves)
+// The game's own field, the same moves played on it by its handler.
+FieldTexts gameTexts(const std::vector<BoardJump>& moves)
 {
     TForm1 form;
-    for (int i = 0; i < kSquareCount; ++i) {
-        if (start.stone(i) != Board::starting().stone(i))
-            qFatal("the game's window starts from the start only");
-    }
     bool can = true;
     for (const BoardJump& jump : moves) {
         for (const int square : {int{jump.from}, int{jump.to}}) {
@@ -101,33 +100,39 @@ QImage gameDrawing(const Board& start, const std::vector<BoardJump>& moves)
             form.StringGrid1SelectCell(nullptr, s.col, s.row, can);
         }
     }
-    return form.StringGrid1->grab().toImage();
+    FieldTexts texts;
+    for (int row = 0; row < kFieldRows; ++row) {
+        for (int col = 0; col < kFieldCols; ++col)
+            texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = form.StringGrid1->cell(col, row);
+    }
+    return texts;
 }
 
-// The squares (as field cells) where two drawings of the field differ.
-std::set<std::pair<int, int>> cellsDiffering(const StringGrid& grid, const QImage& a, const QImage& b)
+QString accessibleName(StringGrid& grid, int col, int row)
 {
-    std::set<std::pair<int, int>> cells;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) == b.pixel(x, y))
-                continue;
-            const auto c = grid.cellAt({x, y});
-            cells.insert(c ? std::pair{c->col, c->row} : std::pair{-1, -1});
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&grid);
+    return field->child(row * grid.colCount() + col)->text(QAccessible::Name);
+}
+
+// The cell's pixels inside `rect`, as a picture of its own.
+QImage cellPicture(const QImage& image, const QRect& rect)
+{
+    return image.copy(rect).convertToFormat(QImage::Format_RGB32);
+}
+
+// Where a cell's drawing holds anything but its background: the digit's ink,
+// one pixel of margin round it.
+QRect inkOf(const QImage& cell)
+{
+    const QRgb back = cell.pixel(cell.width() / 2, 1);
+    QRect ink;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x) {
+            if (cell.pixel(x, y) != back)
+                ink |= QRect(x, y, 1, 1);
         }
     }
-    return cells;
-}
-
-std::set<std::pair<int, int>> squaresOf(const MarkedJump& jump)
-{
-    std::set<std::pair<int, int>> cells;
-    for (const int square : {jump.from, jump.to}) {
-        cells.insert({squareAt(square).col, squareAt(square).row});
-    }
-    for (const int square : jump.jumped)
-        cells.insert({squareAt(square).col, squareAt(square).row});
-    return cells;
+    return ink.isNull() ? ink : ink.adjusted(-1, -1, 1, 1) & cell.rect();
 }
 
 } // namespace
@@ -140,6 +145,9 @@ private slots:
     void figuresAgreeWithTryingEveryLine_data();
     void figuresAgreeWithTryingEveryLine();
     void fieldIsTheGamesWithTheMovesMarked();
+    void marksLeaveEveryDigitLegible();
+    void cursorOnlyWithFocusAndNeverOverAMark();
+    void fieldGrowsWithTheWindow();
     void bestLineStepsThroughReplayedPositions();
     void tabWalksThePanesInReadingOrder();
     void tableChangesOnlyTheCellsThatChanged();
@@ -157,6 +165,7 @@ private:
 
 void CoachWindowTest::initTestCase()
 {
+    installAccessibility();
     QVERIFY(dir_.isValid());
     settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("coach.ini")), QSettings::IniFormat);
 }
@@ -252,9 +261,8 @@ void CoachWindowTest::figuresAgreeWithTryingEveryLine()
         QVERIFY2(summary.contains(QStringLiteral("(%1 more points)").arg(toCome)), qPrintable(summary));
 }
 
-// Every move's position is drawn exactly as the game's own window draws it
-// after the same moves, but for the cells of the marks: the move played and,
-// where points were lost, the better one.
+// Every move's position holds the game's own texts after the same moves,
+// and each square is named as the game names it, with the marks on it in words.
 void CoachWindowTest::fieldIsTheGamesWithTheMovesMarked()
 {
     const std::vector<BoardJump> played = poorStart(kShortGame);
@@ -262,32 +270,182 @@ void CoachWindowTest::fieldIsTheGamesWithTheMovesMarked()
     StringGrid& grid = window->field().grid();
     bool sawBetter = false;
     for (int move = 0; move <= kShortGame; ++move) {
-        window->table().setCurrentCell(std::min(move, kShortGame - 1), 0);
         window->selectMove(move);
         QCOMPARE(window->selectedMove(), move);
-        const std::vector<BoardJump> before(played.begin(), played.begin() + move);
-        std::set<std::pair<int, int>> marked;
+        const FieldTexts texts = gameTexts({played.begin(), played.begin() + move});
+        QVERIFY(window->field().texts() == texts);
         const FieldMarks& marks = window->field().marks();
+        QCOMPARE(marks.meaning, MarkMeaning::game);
+        // The words each square's name should carry.
+        std::map<int, QStringList> words;
+        const auto expect = [&](const MarkedJump& jump, const char* from, const char* over, const char* to) {
+            words[jump.from] << QString::fromLatin1(from);
+            for (const int square : jump.jumped)
+                words[square] << QString::fromLatin1(over);
+            words[jump.to] << QString::fromLatin1(to);
+        };
         if (move < kShortGame) {
+            const BoardJump& jump = played[static_cast<std::size_t>(move)];
             QVERIFY(marks.played.has_value());
-            QCOMPARE(marks.played->from, int{played[static_cast<std::size_t>(move)].from});
-            QCOMPARE(marks.played->to, int{played[static_cast<std::size_t>(move)].to});
-            marked = squaresOf(*marks.played);
+            QCOMPARE(marks.played->from, int{jump.from});
+            QCOMPARE(marks.played->to, int{jump.to});
+            QCOMPARE(static_cast<int>(marks.played->jumped.size()),
+                     window->game()->positionBefore(static_cast<std::size_t>(move)).stone(jump.from));
+            expect(*marks.played, "played from", "jumped", "played to");
             QCOMPARE(marks.better.has_value(), window->review().moves[static_cast<std::size_t>(move)].lost().low > 0);
             if (marks.better) {
                 sawBetter = true;
-                const auto more = squaresOf(*marks.better);
-                marked.insert(more.begin(), more.end());
+                expect(*marks.better, "better from", "better jumps", "better to");
             }
         } else {
             QVERIFY(!marks.played && !marks.better);
         }
-        const QImage coach = grid.grab().toImage();
-        const QImage game = gameDrawing(Board::starting(), before);
-        QCOMPARE(coach.size(), game.size());
-        QCOMPARE(cellsDiffering(grid, coach, game), marked);
+        for (int row = 1; row < kFieldRows; ++row) {
+            for (int col = 1; col < kFieldCols; ++col) {
+                const std::string& stone = texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+                const QString place = QString::fromStdString(texts[0][static_cast<std::size_t>(col)]
+                                                             + texts[static_cast<std::size_t>(row)][0]);
+                QStringList name{place, stone.empty() ? QStringLiteral("leeg") : QString::fromStdString(stone)};
+                name += words[squareIndex({col, row})];
+                QCOMPARE(accessibleName(grid, col, row), name.join(QStringLiteral(", ")));
+            }
+        }
     }
     QVERIFY(sawBetter);
+}
+
+// Each marked square's digit is drawn exactly as without the marks, at the
+// smallest squares and at large ones, on the game's moves and on the line's
+// steps; and every marked square shows its mark.
+void CoachWindowTest::marksLeaveEveryDigitLegible()
+{
+    const std::vector<BoardJump> played = poorStart(kShortGame);
+    const auto window = reviewed({Board::starting(), played, kShortGame});
+    FieldPanel field;
+    FieldPanel bare;
+    int digitsSeen = 0;
+    for (const int side : {FieldPanel::kSmallestCell, 61}) {
+        field.setCellSize(side);
+        bare.setCellSize(side);
+        QCOMPARE(field.cellSize(), side);
+        for (int move = 0; move < kShortGame; ++move) {
+            window->selectMove(move);
+            for (int step = 0; step <= static_cast<int>(window->shownLine().size()); ++step) {
+                window->selectLineStep(step);
+                field.show(window->field().texts(), window->field().marks());
+                const FieldMarks& marks = field.marks();
+                bare.show(field.texts(), {});
+                const QImage marked = field.grid().grab().toImage();
+                const QImage plain = bare.grid().grab().toImage();
+                QCOMPARE(marked.size(), plain.size());
+                std::set<int> squares;
+                for (const auto& jump : {marks.played, marks.better}) {
+                    if (!jump)
+                        continue;
+                    squares.insert({jump->from, jump->to});
+                    squares.insert(jump->jumped.begin(), jump->jumped.end());
+                }
+                QVERIFY(!squares.empty() || step == static_cast<int>(window->shownLine().size()));
+                for (const int square : squares) {
+                    const Square at = squareAt(square);
+                    const QRect rect = field.grid().cellRect(at.col, at.row);
+                    const QImage with = cellPicture(marked, rect);
+                    const QImage without = cellPicture(plain, rect);
+                    QVERIFY2(with != without, qPrintable(QStringLiteral("no mark on square %1").arg(square)));
+                    const QRect ink = inkOf(without);
+                    const bool stone = !field.texts()[static_cast<std::size_t>(at.row)][static_cast<std::size_t>(at.col)].empty();
+                    QCOMPARE(!ink.isNull(), stone);
+                    if (!stone)
+                        continue;
+                    ++digitsSeen;
+                    QVERIFY2(with.copy(ink) == without.copy(ink),
+                             qPrintable(QStringLiteral("a mark over the digit of square %1 at %2 px, move %3, step %4")
+                                            .arg(square).arg(side).arg(move + 1).arg(step)));
+                }
+            }
+        }
+    }
+    QVERIFY(digitsSeen > 0);
+}
+
+// The cursor shows only while the field has the focus, and then leaves every
+// pixel of a mark as it was.
+void CoachWindowTest::cursorOnlyWithFocusAndNeverOverAMark()
+{
+    const std::vector<BoardJump> played = poorStart(kShortGame);
+    const auto window = reviewed({Board::starting(), played, kShortGame});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->selectMove(0);
+    StringGrid& grid = window->field().grid();
+    const MarkedJump jump = *window->field().marks().played;
+    FieldPanel bare;
+    bare.setCellSize(window->field().cellSize());
+    bare.show(window->field().texts(), {});
+    const QImage plain = bare.grid().grab().toImage();
+
+    window->table().setFocus();
+    QTRY_VERIFY(window->table().hasFocus());
+    const QImage unfocusedAtA1 = grid.grab().toImage();
+    grid.press({squareAt(jump.from).col, squareAt(jump.from).row});
+    window->table().setFocus();
+    QTRY_VERIFY(window->table().hasFocus());
+    QCOMPARE(grid.col(), squareAt(jump.from).col);
+    const QImage unfocused = grid.grab().toImage();
+    QCOMPARE(unfocused, unfocusedAtA1);
+
+    for (const int square : std::set<int>{jump.from, jump.to, jump.jumped.front()}) {
+        const Square at = squareAt(square);
+        grid.setFocus();
+        QTRY_VERIFY(grid.hasFocus());
+        grid.press({at.col, at.row});
+        QCOMPARE(grid.row(), at.row);
+        const QImage focused = grid.grab().toImage();
+        const QRect rect = grid.cellRect(at.col, at.row);
+        QVERIFY2(cellPicture(focused, rect) != cellPicture(unfocused, rect), "no cursor drawn with the focus");
+        int markPixels = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (unfocused.pixel(x, y) == plain.pixel(x, y))
+                    continue;
+                ++markPixels;
+                QVERIFY2(focused.pixel(x, y) == unfocused.pixel(x, y),
+                         qPrintable(QStringLiteral("the cursor covers a mark of square %1 at (%2, %3)").arg(square).arg(x).arg(y)));
+            }
+        }
+        QVERIFY(markPixels > 0);
+    }
+}
+
+// The field grows with the window and keeps its squares square; the table
+// has the rest of the width.
+void CoachWindowTest::fieldGrowsWithTheWindow()
+{
+    CoachWindow window(*settings_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Each size, and whether its squares come out larger than the last size's.
+    const std::vector<std::pair<QSize, int>> sizes{{QSize(900, 600), 0}, {QSize(1600, 1000), 1}, {QSize(1000, 1000), -1}};
+    int last = 0;
+    for (const auto& [size, grows] : sizes) {
+        window.resize(size);
+        QTRY_COMPARE(window.size(), size);
+        const StringGrid& grid = window.field().grid();
+        if (grows != 0)
+            QTRY_VERIFY((grid.defaultColWidth() - last) * grows > 0);
+        last = grid.defaultColWidth();
+        const auto gridOnWindow = [&] { return QRect(grid.mapTo(&window, QPoint(0, 0)), grid.size()); };
+        const auto tableOnWindow = [&] { return QRect(window.table().mapTo(&window, QPoint(0, 0)), window.table().size()); };
+        // Laid out once the window has settled: the table right of the field.
+        QTRY_VERIFY(tableOnWindow().left() > gridOnWindow().right());
+        QCOMPARE(grid.width(), grid.height());
+        QCOMPARE(grid.defaultColWidth(), grid.defaultRowHeight());
+        QVERIFY2(window.rect().contains(gridOnWindow()), qPrintable(QStringLiteral("%1 px wide").arg(size.width())));
+        QVERIFY(window.width() - tableOnWindow().right() < 30);
+        QVERIFY(tableOnWindow().width() >= 400);
+    }
+    // As high as the narrower window, as wide as the taller: the width decides.
+    QVERIFY(window.field().cellSize() < 1000 / kFieldRows);
 }
 
 // The best line from a move that lost points: each step is the field the
@@ -312,19 +470,26 @@ void CoachWindowTest::bestLineStepsThroughReplayedPositions()
     QListWidget& list = window->line();
     list.setFocus();
     QTRY_VERIFY(list.hasFocus());
-    const auto fieldNow = [&] {
-        FieldTexts texts;
-        for (int row = 0; row < kFieldRows; ++row) {
-            for (int col = 0; col < kFieldCols; ++col)
-                texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = window->field().grid().cell(col, row);
-        }
-        return texts;
-    };
+    const auto fieldNow = [&] { return window->field().texts(); };
     const Board start = Board::starting();
     for (std::size_t step = 1; step <= line.size(); ++step) {
         QTest::keyClick(&list, Qt::Key_Right);
         QCOMPARE(window->lineStep(), static_cast<int>(step));
         QVERIFY(fieldNow() == fieldAfter(start, line, step));
+        // The list's row and the field are on the same step: the jump just
+        // made is marked as made, the next one as next.
+        QCOMPARE(list.currentRow(), static_cast<int>(step));
+        const FieldMarks& marks = window->field().marks();
+        QCOMPARE(marks.meaning, MarkMeaning::line);
+        QVERIFY(marks.played.has_value());
+        QCOMPARE(marks.played->name, jumpText(line[step - 1]));
+        QCOMPARE(marks.better.has_value(), step < line.size());
+        QString words = QStringLiteral("just made: %1").arg(QString::fromStdString(jumpText(line[step - 1])));
+        if (step < line.size()) {
+            QCOMPARE(marks.better->name, jumpText(line[step]));
+            words += QStringLiteral(" · next: %1").arg(QString::fromStdString(jumpText(line[step])));
+        }
+        QCOMPARE(window->field().marksText(), words);
     }
     QTest::keyClick(&list, Qt::Key_Right);
     QCOMPARE(window->lineStep(), static_cast<int>(line.size()));

@@ -2,7 +2,7 @@
 # The real coach on an X display (from on_virtual_display), read through the
 # accessibility bus on a session bus of its own. Skips (exit code 77) only
 # where no session bus can start.
-# Usage: run_coach_test.sh COACH GAME SOLVE X11_PROBE FILE SCREENSHOT
+# Usage: run_coach_test.sh COACH GAME SOLVE FILE SCREENSHOT
 set -euo pipefail
 
 probe=${BASH_SOURCE[0]%/*}/coach_probe.py

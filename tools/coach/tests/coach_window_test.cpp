@@ -482,12 +482,12 @@ void CoachWindowTest::bestLineStepsThroughReplayedPositions()
         const FieldMarks& marks = window->field().marks();
         QCOMPARE(marks.meaning, MarkMeaning::line);
         QVERIFY(marks.played.has_value());
-        QCOMPARE(marks.played->name, jumpText(line[step - 1]));
+        QCOMPARE(marks.played->name, analysis::jumpName(line[step - 1]));
         QCOMPARE(marks.better.has_value(), step < line.size());
-        QString words = QStringLiteral("just made: %1").arg(QString::fromStdString(jumpText(line[step - 1])));
+        QString words = QStringLiteral("just made: %1").arg(QString::fromStdString(analysis::jumpName(line[step - 1])));
         if (step < line.size()) {
-            QCOMPARE(marks.better->name, jumpText(line[step]));
-            words += QStringLiteral(" · next: %1").arg(QString::fromStdString(jumpText(line[step])));
+            QCOMPARE(marks.better->name, analysis::jumpName(line[step]));
+            words += QStringLiteral(" · next: %1").arg(QString::fromStdString(analysis::jumpName(line[step])));
         }
         QCOMPARE(window->field().marksText(), words);
     }

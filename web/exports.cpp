@@ -96,6 +96,21 @@ EMSCRIPTEN_KEEPALIVE const char* bm_play_moves(const char* moves)
     return handOut(session().playMoves(moves).value_or(std::string{}));
 }
 
+// What bm_play_moves would say of the moves, the game staying as it is.
+EMSCRIPTEN_KEEPALIVE const char* bm_check_moves(const char* moves)
+{
+    return handOut(Session::faultIn(moves).value_or(std::string{}));
+}
+
+// The picked stone's legal targets as "E9,G9,C9"; empty with none picked.
+EMSCRIPTEN_KEEPALIVE const char* bm_targets()
+{
+    std::string names;
+    for (const brammelot::Square target : session().targets())
+        names += (names.empty() ? "" : ",") + session().game().name(target);
+    return handOut(names);
+}
+
 // A result file's bytes, which may hold anything: empty when it is genuine
 // and now played, else why it is not.
 EMSCRIPTEN_KEEPALIVE const char* bm_open(const char* name, const std::uint8_t* bytes, int length)

@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "jump.h"
 #include "result_replay.h"
 #include "result_format.h"
 #include "result_reader.h"
@@ -33,6 +34,12 @@ std::string whyRefused(const MemoryGame& game, Square from, Square to)
 
 void Session::press(Grid grid, GridCell cell)
 {
+    const Game& g = game_.game;
+    const Square from{g.FromCol, g.FromRow};
+    if (grid == Grid::Field && g.StonePicked && isSquare(cell) && cell != from && game_.occupied(cell)) {
+        // Selecting the picked stone again puts it back, as in the window.
+        game_.game.select(from.col, from.row);
+    }
     select(grid, cursor(grid).press(cell));
 }
 
@@ -95,6 +102,24 @@ Verdict Session::openResult(std::string_view fileName, std::string_view bytes)
         static_cast<void>(playMoves(moves));
     }
     return verdict;
+}
+
+std::optional<std::string> Session::faultIn(std::string_view moves)
+{
+    Session scratch;
+    return scratch.playMoves(moves);
+}
+
+std::vector<Square> Session::targets() const
+{
+    std::vector<Square> found;
+    const Game& g = game_.game;
+    if (!g.StonePicked || g.isOver())
+        return found;
+    const auto occupied = [this](Square q) { return game_.occupied(q); };
+    forEachLegalJump(Square{g.FromCol, g.FromRow}, g.JumpLength, occupied,
+                     [&found](Square target, Direction) { found.push_back(target); });
+    return found;
 }
 
 std::string Session::movesText() const

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brammelot::web {
 
@@ -17,7 +18,9 @@ enum class Grid { Field = 0, Log = 1 };
 // the field goes to the game; one in the log only moves its current cell.
 class Session {
 public:
-    // A click on a cell: a selection, also of the cell that is current already.
+    // A click or tap on a cell: a selection, also of the cell that is current
+    // already. Another stone pressed while one is picked is picked instead:
+    // on a page the first tap is often on the wrong stone.
     void press(Grid grid, GridCell cell);
     // Space or Enter: a press on the current cell.
     void pressCurrent(Grid grid);
@@ -38,6 +41,12 @@ public:
     // A result file the player opened: checked as brammelot-check checks it,
     // and played as a new game when it is genuine.
     Verdict openResult(std::string_view fileName, std::string_view bytes);
+    // What playMoves would say of `moves` on a new game, leaving this one be.
+    [[nodiscard]] static std::optional<std::string> faultIn(std::string_view moves);
+
+    // The squares the picked stone may jump to, as the rule finds them; none
+    // while no stone is picked.
+    [[nodiscard]] std::vector<Square> targets() const;
 
     [[nodiscard]] const MemoryGame& game() const { return game_; }
     [[nodiscard]] const MemoryGrid& texts(Grid grid) const;

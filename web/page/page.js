@@ -27,6 +27,8 @@
     refusal: core.cwrap("bm_refusal", "string", []),
     moves: core.cwrap("bm_moves", "string", []),
     playMoves: core.cwrap("bm_play_moves", "string", ["string"]),
+    checkMoves: core.cwrap("bm_check_moves", "string", ["string"]),
+    targets: core.cwrap("bm_targets", "string", []),
     open: core.cwrap("bm_open", "string", ["string", "array", "number"]),
   };
 
@@ -35,11 +37,21 @@
   const labels = [1, 2, 4, 5].map((n) => [n, byId("label" + n)]);
   const status = byId("status");
   const rules = byId("rules");
+  const guide = byId("guide");
+  const panel = byId("analysis");
+  const staleNote = byId("stale");
+  const showTargets = byId("show-targets");
+  // The narrow, touch layout of style.css.
+  const phone = matchMedia("(max-width: 469px), (pointer: coarse)");
 
   // The browser may refuse storage (private windows, settings): the game
   // then simply is not kept.
   const MOVES_KEY = "brammelot.moves";
   const RULES_KEY = "brammelot.rulesRead";
+  const TARGETS_KEY = "brammelot.hideTargets";
+  // A game's link is under 80 characters; anything much longer is not one,
+  // and the core is never handed it.
+  const LINK_LIMIT = 200;
   const stored = (key) => {
     try {
       return localStorage.getItem(key);
@@ -87,15 +99,33 @@
     return tables[grid].rows[row].cells[col];
   }
 
+  // The picked stone's square and its targets, as [col, row] keys "c,r".
+  function squareKey(name) {
+    return name ? `${name.charCodeAt(0) - 64},${name.slice(1)}` : "";
+  }
+
   function renderGrid(grid) {
     const table = tables[grid];
     const col = call.currentCol(grid);
     const row = call.currentRow(grid);
+    const picked = grid === FIELD ? squareKey(call.caption(4)) : "";
+    const targets = new Set(grid === FIELD && picked && showTargets.checked
+      ? call.targets().split(",").map(squareKey) : []);
     for (const tr of table.rows) {
       for (const cell of tr.cells) {
         const text = call.cell(grid, +cell.dataset.col, +cell.dataset.row);
         if (cell.textContent !== text)
           cell.textContent = text;
+        if (grid !== FIELD || cell.tagName !== "TD")
+          continue;
+        const key = `${cell.dataset.col},${cell.dataset.row}`;
+        cell.classList.toggle("picked", key === picked);
+        cell.classList.toggle("target", targets.has(key));
+        const name = call.cell(FIELD, +cell.dataset.col, 0) + call.cell(FIELD, 0, +cell.dataset.row);
+        const label = `${name}, ${text || "empty"}${key === picked ? ", picked" : ""}`
+          + `${targets.has(key) ? ", a target" : ""}`;
+        if (cell.getAttribute("aria-label") !== label)
+          cell.setAttribute("aria-label", label);
       }
     }
     const current = cellAt(grid, col, row);
@@ -134,11 +164,42 @@
       store(MOVES_KEY, moves);
       foldRules();
       say(call.over() ? gameOver() : "");
+      answersFollow();
     } else if (refusal) {
       say(refusal + ".");
     } else if (call.caption(4)) {
       say("");
     }
+    walkThrough();
+  }
+
+  // A first visit walks through one move: the 1 on E7 over the 5 on D8 to C9.
+  // The page shows its first step before the core loads (index.html).
+  let walk = null;
+  function walkThrough() {
+    if (!walk)
+      return;
+    const moves = call.moves();
+    const picked = call.caption(4);
+    let text = "";
+    let square = "";
+    if (moves === "" && picked !== "E7") {
+      text = "Try it: pick the 1 on E7.";
+      square = "E7";
+    } else if (moves === "" && picked === "E7") {
+      text = "Now pick C9: the 1 jumps over the one stone between, the 5 on D8.";
+      square = "C9";
+    } else if (moves === "E7-C9") {
+      text = "5 points: the 5 left the field. Nine moves to go.";
+    } else {
+      walk = null;
+    }
+    for (const old of tables[FIELD].querySelectorAll("td.guided"))
+      old.classList.remove("guided");
+    if (square)
+      cellAt(FIELD, square.charCodeAt(0) - 64, +square[1]).classList.add("guided");
+    guide.textContent = text;
+    guide.hidden = !walk;
   }
 
   function foldRules() {
@@ -151,6 +212,11 @@
     keptMoves = call.moves();
     store(MOVES_KEY, keptMoves);
     render();
+    answersFollow();
+    if (walk && keptMoves) {
+      walk = null;
+      walkThrough();
+    }
     const n = countMoves(keptMoves);
     const made = `${what}: ${n} move${n === 1 ? "" : "s"}.`;
     say(fault ? `${what}: ${fault}; the ${n} move${n === 1 ? "" : "s"} before it played.`
@@ -183,13 +249,18 @@
       settle();
     };
 
+    // A finger's quick second tap is a tap of its own, not half a double click.
+    let pointerType = "mouse";
+    table.addEventListener("pointerdown", (e) => {
+      pointerType = e.pointerType;
+    });
     table.addEventListener("mousedown", (e) => {
       // The window's grid takes the focus on any press, without the browser's
       // text selection; the second press of a double click selects nothing.
       e.preventDefault();
       cellAt(grid, call.currentCol(grid), call.currentRow(grid)).focus();
       const cell = e.target.closest("td");
-      if (e.button !== 0 || e.detail % 2 === 0 || !cell)
+      if (e.button !== 0 || (pointerType === "mouse" && e.detail % 2 === 0) || !cell || cell.dataset.row === "0")
         return;
       pointer = { x: e.clientX, y: e.clientY };
       const wasOver = call.over();
@@ -293,33 +364,133 @@
     });
   }
 
-  // A link may carry a game: #moves=D7-I2,H8-H3. Its moves are kept from
-  // then on, so the fragment goes.
+  // Asks the player a yes or no; the dialog's buttons answer.
+  function ask(question, yesText, onYes, onNo) {
+    const dialog = byId("ask");
+    byId("ask-text").textContent = question;
+    byId("ask-yes").textContent = yesText;
+    dialog.onclose = () => (dialog.returnValue === "yes" ? onYes() : onNo());
+    dialog.returnValue = "";
+    dialog.showModal();
+  }
+
+  // A link may carry a game: #moves=D7-I2,H8-H3, and &review to review it.
+  // The fragment goes once read. A link that cannot be played changes
+  // nothing, and one never replaces a game under way without a yes.
   function openLink() {
-    const link = new URLSearchParams(location.hash.slice(1));
+    const fragment = location.hash.slice(1);
+    if (!fragment)
+      return;
+    history.replaceState(null, "", location.pathname + location.search);
+    if (fragment.length > LINK_LIMIT) {
+      say(`The link was not opened: it carries ${fragment.length} characters where a game needs at most ${LINK_LIMIT}.`);
+      return;
+    }
+    const link = new URLSearchParams(fragment);
     const linked = link.get("moves");
     if (linked === null)
-      return false;
-    history.replaceState(null, "", location.pathname + location.search);
-    replaced("Game from the link", call.playMoves(linked));
-    if (link.has("review"))
-      analyse("review");
-    return true;
+      return;
+    const fault = call.checkMoves(linked);
+    if (fault) {
+      say(`The link was not opened: ${fault}.`);
+      return;
+    }
+    const open = () => {
+      call.playMoves(linked);
+      replaced("Game from the link", "");
+      if (link.has("review"))
+        analyse("review");
+    };
+    const kept = call.moves();
+    if (!kept || kept === linked)
+      return open();
+    const n = countMoves(linked);
+    const k = countMoves(kept);
+    ask(`The link holds a game of ${n} move${n === 1 ? "" : "s"}. Play it in place of your game of`
+        + ` ${k} move${k === 1 ? "" : "s"}? Yours is then gone, unless you saved it.`,
+    "Play the link's game", open, () => say("The link's game was not opened; your game goes on."));
   }
 
   // The review and the hint, with the search behind them, load only when
-  // first asked for.
+  // first asked for. An answer is about the moves it was asked for: a hint
+  // goes once the game moves on, a review says it is of an earlier game.
   let analysis = null;
+  let asked = null;
   async function analyse(kind) {
     analysis ??= await import("./review.js");
-    analysis.start(kind, call.moves());
+    asked = { kind, moves: call.moves() };
+    staleNote.hidden = true;
+    analysis.start(kind, asked.moves);
+    // On a phone the answer would start below the screen: it comes into view.
+    const box = panel.getBoundingClientRect();
+    if (box.top < 0 || box.top > innerHeight - 120)
+      panel.scrollIntoView({ block: "start", behavior: "instant" });
+  }
+
+  function answersFollow() {
+    if (!asked || panel.hidden)
+      return;
+    const now = call.moves();
+    if (now === asked.moves) {
+      staleNote.hidden = true;
+    } else if (asked.kind === "hint") {
+      panel.hidden = true;
+      asked = null;
+    } else {
+      const n = countMoves(asked.moves);
+      staleNote.textContent = `This review is of an earlier game of ${n} move${n === 1 ? "" : "s"},`
+        + " not of the one on the field: Review again for this one.";
+      staleNote.hidden = false;
+    }
   }
 
   function restore() {
     const kept = stored(MOVES_KEY);
-    if (!openLink() && kept)
+    if (kept && kept.length <= LINK_LIMIT)
       replaced("Your game goes on", call.playMoves(kept));
+    else if (!guide.hidden)
+      walk = {};
+    openLink();
     addEventListener("hashchange", openLink);
+  }
+
+  // The Tab order follows the screen's: on a phone the log comes below the
+  // buttons and the answers, on a desktop it stands beside the field.
+  function arrange() {
+    if (phone.matches)
+      panel.after(tables[LOG]);
+    else
+      byId("save").before(tables[LOG]);
+  }
+
+  // Offline after one visit: the service worker keeps the page, the core and
+  // the search. A newer page waits until the player reloads.
+  function installable() {
+    if (!("serviceWorker" in navigator))
+      return;
+    const update = byId("update");
+    const offer = (waiting) => {
+      update.hidden = false;
+      byId("reload").onclick = () => waiting.postMessage("take over");
+    };
+    navigator.serviceWorker.register("service_worker.js").then((registration) => {
+      if (registration.waiting && navigator.serviceWorker.controller)
+        offer(registration.waiting);
+      registration.addEventListener("updatefound", () => {
+        const installing = registration.installing;
+        installing.addEventListener("statechange", () => {
+          if (installing.state === "installed" && navigator.serviceWorker.controller)
+            offer(installing);
+        });
+      });
+    }, () => {});
+    let reloading = false;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (!update.hidden && !reloading) {
+        reloading = true;
+        location.reload();
+      }
+    });
   }
 
   for (const grid of [FIELD, LOG]) {
@@ -332,6 +503,15 @@
     settle();
     say("");
   });
+  for (const id of ["ask-yes", "ask-no"])
+    byId(id).addEventListener("click", () => byId("ask").close(id === "ask-yes" ? "yes" : "no"));
+  showTargets.checked = !stored(TARGETS_KEY);
+  showTargets.addEventListener("change", () => {
+    store(TARGETS_KEY, showTargets.checked ? "" : "1");
+    render();
+  });
+  arrange();
+  phone.addEventListener("change", arrange);
   byId("save").addEventListener("click", save);
   byId("review").addEventListener("click", () => analyse("review"));
   byId("hint").addEventListener("click", () => analyse("hint"));
@@ -344,12 +524,19 @@
   });
   render();
   restore();
+  walkThrough();
   // The window starts with the field's first square holding the focus.
-  cellAt(FIELD, 1, 1).focus();
+  if (!byId("ask").open)
+    cellAt(FIELD, 1, 1).focus();
+  for (const button of document.querySelectorAll("button[disabled]"))
+    button.disabled = false;
+  delete document.body.dataset.loading;
+  installable();
   document.body.dataset.state = "playable";
   performance.mark("playable");
 })().catch((error) => {
   // Without its core the page cannot play at all; say so instead of an empty field.
   document.body.dataset.state = "failed";
+  delete document.body.dataset.loading;
   document.querySelector(".window").textContent = `Brammelot could not start: ${error}`;
 });

@@ -126,6 +126,10 @@ class Page:
         return self.b.evaluate(
             f"[...document.querySelector('#{table}').rows].map(r => [...r.cells].map(c => c.textContent))")
 
+    def stone(self, name):
+        col, row = square(name)
+        return self.texts("field")[row][col]
+
     def label(self, n):
         return self.b.evaluate(f"document.querySelector('#label{n}').textContent")
 
@@ -149,6 +153,10 @@ class Page:
             self.b.key(" ")
             expect(f"picked stone after Space on {source}", self.label(4), source)
             self.walk(target, road)
+            # The pick stays marked where the cursor left it.
+            expect(f"picked square with the cursor on {target}",
+                   self.b.evaluate("[...document.querySelectorAll('#field td.picked')]"
+                                   ".map(c => c.getAttribute('aria-label'))"), [f"{source}, {self.stone(source)}, picked"])
             self.b.key("Enter")
 
 
@@ -194,7 +202,8 @@ def check_accessibility(b):
 
 def check_tab_order(page, b):
     expect("focus at the start", page.focus(), ["field", 1, 1])
-    order = [["log", 1, 1], ["reset"], ["save"]]
+    # As on the screen: the log beside the field, then Save left of Reset.
+    order = [["log", 1, 1], ["save"], ["reset"]]
     for expected in order:
         b.key("Tab")
         expect("focus after Tab", page.focus(), expected)
@@ -249,11 +258,11 @@ def check_saves(page, b, downloads, played, unplayed, check):
     expect("brammelot-check exit status", verdict.returncode, 0)
     expect("brammelot-check verdict", verdict.stdout.split()[:2], ["OK", page.label(2)])
 
-    b.key("Tab", "shift")
+    b.key("Tab")
     expect("focus on Reset", page.focus(), ["reset"])
     b.key(" ")
     expect("score after Reset", page.label(2), "0")
-    b.key("Tab")
+    b.key("Tab", "shift")
     fresh = download(downloads, lambda: b.key("Enter"))
     expect("file after Reset", (fresh.name, fresh.read_bytes()), (unplayed.name, unplayed.read_bytes()))
 

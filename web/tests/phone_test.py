@@ -3,14 +3,18 @@
 390 px phone with touch a game played by taps, every control within the
 screen, refusals and the game's end said in the status region, the game kept
 over a reload; games opened from a link and from a result file; the desktop
-layout and dark mode."""
+layout and dark mode. Then what a first visit teaches, links that must not
+wipe a kept game, answers brought into view and cleared once out of date,
+the page while its core loads, and the page offline after one visit."""
 
 import argparse
 import json
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -179,10 +183,11 @@ def check_reset_forgets(page):
 
 
 def check_link(page):
-    """A link's moves replace the game, up to the first that cannot be made."""
+    """A link's moves replace a game not under way; one that cannot be
+    played to its end changes nothing and says why."""
     page.open("#moves=E7-C9,D3-D1")
-    expect("moves from a link", page.played(), ["E7-C9"])
-    page.wait_status("D3-D1 is not a legal jump: the 2 on D3 lands 3 squares away, not 2")
+    expect("moves from a broken link", page.played(), [])
+    page.wait_status("The link was not opened: D3-D1 is not a legal jump: the 2 on D3 lands 3 squares away, not 2")
     expect("fragment once read", page.js("return location.hash"), "")
     page.open("#moves=" + ",".join(GAME[:3]))
     expect("moves from a link", page.played(), GAME[:3])
@@ -211,6 +216,188 @@ def check_open_file(page, saved, check):
     expect("moves after a forged file", page.played(), GAME)
 
 
+def classes(page, name):
+    return page.js("return [...arguments[0].classList].sort()", page.square(name))
+
+
+def check_first_visit(page):
+    """A first visit: the rule by the field and the buttons on the first
+    screen, a walk through one move; the picked stone unlike the cursor, its
+    targets marked from the core's rule; another stone picks that one; a
+    quick second tap counts."""
+    page.open()
+    boxes = page.js("""return ['rule', 'guide', 'review', 'hint'].map(id =>
+        Math.round(document.getElementById(id).getBoundingClientRect().bottom))""")
+    expect("rule, guide, Review and Hint within the first screen",
+           [b for b in boxes if b > PHONE["height"]], [])
+    expect("walk-through's first step", page.text("guide"), "Try it: pick the 1 on E7.")
+    expect("walk-through marks E7", "guided" in classes(page, "E7"), True)
+    page.tap(page.square("E7"))
+    expect("E7 picked", classes(page, "E7"), ["current", "picked"])
+    expect("targets of the 1 on E7", page.js("return [...document.querySelectorAll('#field td.target')]"
+                                             ".map(c => c.getAttribute('aria-label'))"),
+           ["C9, empty, a target", "E9, empty, a target", "G9, empty, a target"])
+    expect("walk-through's second step", page.text("guide").startswith("Now pick C9"), True)
+    page.tap(page.square("E6"))
+    expect("another stone picked instead", [page.text("label4"), page.status()], ["E6", ""])
+    expect("E7 no longer picked, the walk-through's again", classes(page, "E7"), ["guided"])
+    page.tap(page.square("E7"))
+    page.tap(page.square("C9"))
+    expect("the walk-through's move", page.played(), ["E7-C9"])
+    expect("the landed stone is current, not picked", classes(page, "C9"), ["current"])
+    looks = page.js("""const look = (c) => { const s = getComputedStyle(c); return [s.backgroundColor, s.boxShadow]; };
+        const landed = document.querySelector('#field td.current');
+        return [look(landed), look(document.querySelector('#field tr:nth-child(2) > :nth-child(2)'))]""")
+    expect("the landed stone drawn as an unpicked square, ringed", looks[0][0], looks[1][0])
+    expect("walk-through's end", page.text("guide"), "5 points: the 5 left the field. Nine moves to go.")
+    expect("squares named by place and stone", page.js(
+        "return [document.querySelector('#field tr:nth-child(5) > :nth-child(5)').getAttribute('aria-label'),"
+        " document.querySelector('#field tr:nth-child(2) > :nth-child(2)').getAttribute('aria-label')]"),
+        ["D4, 2", "A1, empty"])
+    # Two taps 0.1 s apart: the pick and its putting back.
+    element = page.square("D4")
+    actions = ActionBuilder(page.d, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+    actions.pointer_action.move_to(element).pointer_down().pause(0.03).pointer_up().pause(0.07)
+    actions.pointer_action.pointer_down().pause(0.03).pointer_up()
+    actions.perform()
+    expect("a second tap within 0.2 s puts the stone back", page.text("label4"), "")
+    # The setting takes the targets' marks away, and is kept.
+    page.js("document.getElementById('rules').open = true")
+    page.tap_id("show-targets")
+    page.tap(page.square("D4"))
+    expect("no marks with the setting off", page.js("return document.querySelectorAll('#field td.target').length"), 0)
+    page.d.refresh()
+    page.wait_playable()
+    expect("setting kept", page.js("return document.getElementById('show-targets').checked"), False)
+    expect("no walk-through on a later visit", page.js("return document.getElementById('guide').hidden"), True)
+
+
+def kept_moves(page):
+    return page.js("return localStorage.getItem('brammelot.moves')")
+
+
+def check_links_keep_the_game(page):
+    """A kept game survives broken, huge and unwanted links; the player's yes
+    replaces it."""
+    page.open("#moves=" + ",".join(GAME[:2]))
+    start = page.js("return [...document.querySelectorAll('#field td')].map(c => c.textContent)")
+    for fragment, said in [("#moves=garbage", "The link was not opened: garbage does not name two squares."),
+                           ("#moves=garbage&review", "The link was not opened: garbage does not name two squares."),
+                           ("#moves=" + "A" * 2_000_000, "The link was not opened: it carries 2000006 characters")]:
+        page.d.get("about:blank")
+        page.open(fragment)
+        page.wait_status(said)
+        expect(f"moves after {fragment[:20]}", page.played(), GAME[:2])
+        expect(f"kept moves after {fragment[:20]}", kept_moves(page), ",".join(GAME[:2]))
+        expect(f"field after {fragment[:20]}",
+               page.js("return [...document.querySelectorAll('#field td')].map(c => c.textContent)"), start)
+        expect(f"review after {fragment[:20]}", page.js("return document.getElementById('analysis').hidden"), True)
+    for answer, moves in [("ask-no", GAME[:2]), ("ask-yes", ["E7-C9"])]:
+        page.d.get("about:blank")
+        page.open("#moves=E7-C9")
+        expect("question asked", page.js("return document.getElementById('ask').open"), True)
+        expect("the question", page.text("ask-text"),
+               "The link holds a game of 1 move. Play it in place of your game of 2 moves?"
+               " Yours is then gone, unless you saved it.")
+        expect("moves while asked", page.played(), GAME[:2])
+        page.tap_id(answer)
+        expect(f"moves after {answer}", page.played(), moves)
+        expect(f"kept moves after {answer}", kept_moves(page), ",".join(moves))
+
+
+def in_view(page, element_id):
+    return page.js("const e = document.getElementById(arguments[0]); const r = e.getBoundingClientRect();"
+                   " return r.top >= 0 && r.top < innerHeight - 100 && !e.hidden", element_id)
+
+
+def check_answers_in_view(page):
+    """Review and Hint open in view at once; a hint goes when the game moves
+    on, a review says it is of an earlier game after Reset."""
+    page.open("#moves=" + ",".join(GAME[:8]))
+    page.js("scrollTo(0, 0)")
+    page.tap_id("hint")
+    WebDriverWait(page.d, 5).until(lambda d: in_view(page, "analysis"))
+    WebDriverWait(page.d, 60).until(lambda d: page.js("return document.getElementById('analysis').dataset.done"))
+    expect("the hint in view once proven", in_view(page, "analysis"), True)
+    page.js("scrollTo(0, 0)")
+    page.tap(page.square(GAME[8][:2]))
+    page.tap(page.square(GAME[8][3:]))
+    expect("moves after the hint", page.played(), GAME[:9])
+    expect("hint after a move", page.js("return document.getElementById('analysis').hidden"), True)
+    page.js("scrollTo(0, 0)")
+    page.tap_id("review")
+    WebDriverWait(page.d, 5).until(lambda d: in_view(page, "analysis"))
+    WebDriverWait(page.d, 60).until(lambda d: page.js("return document.getElementById('analysis').dataset.firstTableMs"))
+    expect("the review's first ranges in view", in_view(page, "analysis"), True)
+    page.tap_id("reset")
+    expect("review after Reset", page.text("stale"),
+           "This review is of an earlier game of 9 moves, not of the one on the field: Review again for this one.")
+    expect("note shown", page.js("return document.getElementById('stale').hidden"), False)
+
+
+def check_loading(driver, url):
+    """Before the core loads its controls are off, and the field's room is
+    kept: nothing moves when it comes."""
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*brammelot.js"]})
+    driver.get(url)
+    ids = ["save", "reset", "open", "review", "hint"]
+    read = ("return [[...arguments[0]].map(id => document.getElementById(id).disabled),"
+            " ['field', 'rule', 'save'].map(id => Math.round(document.getElementById(id).getBoundingClientRect().top)),"
+            " Math.round(document.getElementById('field').getBoundingClientRect().height)]")
+    loading = driver.execute_script(read, ids)
+    expect("controls off while loading", loading[0], [True] * 5)
+    driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+    page = Page(driver, url)
+    page.open()
+    ready = driver.execute_script(read, ids)
+    expect("controls on once loaded", ready[0], [False] * 5)
+    expect("places of the field, the rule and Save before and after loading", loading[1], ready[1])
+    expect("the field's height kept while loading", abs(loading[2] - ready[2]) <= 2, True)
+
+
+def check_offline(site_folder, tmp):
+    """After one visit the page plays, hints and reviews with the server gone
+    and the network off; a newer build says so and takes over on Reload."""
+    copy = tmp / "site"
+    shutil.copytree(site_folder, copy)
+    driver = browser(tmp / "offline", tmp, phone=True)
+    try:
+        with Site(copy) as site:
+            page = Page(driver, site.url + "index.html")
+            page.open()
+            WebDriverWait(driver, 30).until(lambda d: page.js("return !!navigator.serviceWorker.controller"))
+            worker = copy / "service_worker.js"
+            worker.write_text(worker.read_text().replace('const CACHE = "brammelot-', 'const CACHE = "brammelot-new'))
+            page.open()
+            WebDriverWait(driver, 30).until(lambda d: not page.js("return document.getElementById('update').hidden"))
+            expect("update said", page.text("update").split(), ["A", "new", "version", "is", "ready.", "Reload"])
+            page.tap_id("reload")
+            WebDriverWait(driver, 30).until(lambda d: page.js(
+                "return document.body.dataset.state === 'playable' && document.getElementById('update').hidden"))
+            expect("caches after the update", page.js(
+                "return caches.keys().then(k => k.filter(n => n.startsWith('brammelot-')).map(n => n.slice(10, 13)))"),
+                ["new"])
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+        page.open("#moves=" + ",".join(GAME[:7]))
+        expect("moves offline", page.played(), GAME[:7])
+        page.tap(page.square(GAME[7][:2]))
+        page.tap(page.square(GAME[7][3:]))
+        expect("a move offline", page.played(), GAME[:8])
+        page.tap_id("hint")
+        WebDriverWait(driver, 60).until(lambda d: page.js(
+            "return document.getElementById('analysis').dataset.done || document.getElementById('progress')?.textContent.includes('stopped')"))
+        expect("hint proven offline", page.js("return document.getElementById('analysis').dataset.done"), "hint")
+        page.tap_id("review")
+        WebDriverWait(driver, 60).until(lambda d: page.js(
+            "return document.getElementById('analysis').dataset.firstTableMs || document.getElementById('progress')?.textContent.includes('stopped')"))
+        expect("review's first table offline", page.js("return document.querySelectorAll('#review-table tbody tr').length"), 8)
+    finally:
+        driver.quit()
+
+
 def check_desktop(site, tmp):
     """A desktop window: the game at the window's size, centred; dark mode."""
     driver = browser(tmp / "desktop", tmp, phone=False)
@@ -236,15 +423,17 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--check", required=True)
+    parser.add_argument("--only", nargs="*", help="some of the checks: game first links answers loading desktop offline")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="brammelot-phone-") as tmp, Site(args.site) as site:
         tmp = pathlib.Path(tmp)
         downloads = tmp / "downloads"
         downloads.mkdir()
-        driver = browser(tmp / "phone", downloads, phone=True)
-        try:
-            page = Page(driver, site.url + "index.html")
+        url = site.url + "index.html"
+
+        def game(driver):
+            page = Page(driver, url)
             page.open()
             check_fits_phone(page)
             check_refusal(page)
@@ -255,9 +444,24 @@ def main():
             check_link(page)
             check_open_file(page, saved, args.check)
             check_fits_phone(page)
-        finally:
-            driver.quit()
-        check_desktop(site, tmp)
+
+        # Each in a browser of its own, as a new player's.
+        checks = {"game": game, "first": lambda d: check_first_visit(Page(d, url)),
+                  "links": lambda d: check_links_keep_the_game(Page(d, url)),
+                  "answers": lambda d: check_answers_in_view(Page(d, url)),
+                  "loading": lambda d: check_loading(d, url)}
+        for name, check in checks.items():
+            if args.only and name not in args.only:
+                continue
+            driver = browser(tmp / name, downloads, phone=True)
+            try:
+                check(driver)
+            finally:
+                driver.quit()
+        if not args.only or "desktop" in args.only:
+            check_desktop(site, tmp)
+        if not args.only or "offline" in args.only:
+            check_offline(pathlib.Path(args.site), tmp)
 
     for failure in FAILURES:
         print("FAIL", failure)

@@ -179,7 +179,6 @@ TEST(SessionRefusal, SaysWhyTheTargetMadeNoMove)
     const Case cases[] = {
         {"", "E7", "D9", "E7-D9 is not a legal jump: D9 is not in line with E7"},
         {"", "D3", "D1", "D3-D1 is not a legal jump: the 2 on D3 lands 3 squares away, not 2"},
-        {"", "E7", "E6", "E7-E6 is not a legal jump: E6 is occupied"},
         {"E3-E1", "E1", "E3", "E1-E3 is not a legal jump: E2 is empty"},
         {"", "E7", "E7", ""},
         {"", "E7", "C9", ""},
@@ -195,6 +194,65 @@ TEST(SessionRefusal, SaysWhyTheTargetMadeNoMove)
         s.press(Grid::Field, {1, 1});
         EXPECT_EQ(s.refusal(), "");
     }
+}
+
+// A press on another stone while one is picked picks that one instead; a
+// held pointer entering it still tries it as the target, as in the window.
+TEST(SessionPress, AnotherStonePicksItInstead)
+{
+    Session s;
+    s.press(Grid::Field, cellNamed("E7"));
+    s.press(Grid::Field, cellNamed("E6"));
+    EXPECT_EQ(picked(s), "E6");
+    EXPECT_EQ(s.refusal(), "");
+    EXPECT_EQ(s.current(Grid::Field), cellNamed("E6"));
+    s.press(Grid::Field, cellNamed("A1")); // an empty square the 2 cannot reach
+    EXPECT_EQ(picked(s), "");
+    EXPECT_EQ(s.movesText(), "");
+
+    s.press(Grid::Field, cellNamed("E7"));
+    s.enter(Grid::Field, cellNamed("E6"));
+    EXPECT_EQ(picked(s), "");
+    EXPECT_EQ(s.refusal(), "E7-E6 is not a legal jump: E6 is occupied");
+}
+
+// The targets marked for a picked stone are the rule's legal jumps, in the
+// rule's order of directions; none while nothing is picked or once the game
+// is over.
+TEST(SessionTargets, AreTheLegalJumpsOfThePickedStone)
+{
+    const auto names = [](const std::vector<Square>& squares) {
+        std::string text;
+        for (const Square q : squares)
+            text += (text.empty() ? "" : ",") + std::string(1, static_cast<char>('A' + q.col - 1)) + std::to_string(q.row);
+        return text;
+    };
+    Session s;
+    EXPECT_EQ(names(s.targets()), "");
+    s.press(Grid::Field, cellNamed("E7"));
+    EXPECT_EQ(names(s.targets()), "E9,G9,C9");
+    s.press(Grid::Field, cellNamed("D4"));
+    EXPECT_EQ(names(s.targets()), "D1,A4,G1,A1,A7");
+    s.press(Grid::Field, cellNamed("A1"));
+    EXPECT_EQ(names(s.targets()), "");
+    // The 2 that landed on A1 cannot go back: the stones it jumped are gone.
+    s.press(Grid::Field, cellNamed("A1"));
+    EXPECT_EQ(picked(s), "A1");
+    EXPECT_EQ(names(s.targets()), "");
+
+    ASSERT_EQ(s.playMoves(kWholeGame), std::nullopt);
+    s.press(Grid::Field, cellNamed("D4"));
+    EXPECT_EQ(names(s.targets()), "");
+}
+
+// A link's moves are checked on a game of their own: this one stays.
+TEST(SessionMoves, FaultInLeavesTheGameBe)
+{
+    Session s;
+    ASSERT_EQ(s.playMoves("E7-C9"), std::nullopt);
+    EXPECT_EQ(Session::faultIn("D4-A1,D3-D1"), "D3-D1 is not a legal jump: the 2 on D3 lands 3 squares away, not 2");
+    EXPECT_EQ(Session::faultIn("D4-A1"), std::nullopt);
+    EXPECT_EQ(s.movesText(), "E7-C9");
 }
 
 // Moves kept as text play back, on a page just opened, to the very same

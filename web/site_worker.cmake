@@ -2,6 +2,7 @@
 # cache name made from their hashes, so that any change to any file is a new
 # version. Run by the build once the site's files are made:
 #   cmake -DSITE=folder -DTEMPLATE=service_worker.js -P site_worker.cmake
+cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files service_worker.js)
 list(SORT files)

@@ -170,36 +170,7 @@
     } else if (call.caption(4)) {
       say("");
     }
-    walkThrough();
-  }
-
-  // A first visit walks through one move: the 1 on E7 over the 5 on D8 to C9.
-  // The page shows its first step before the core loads (index.html).
-  let walk = null;
-  function walkThrough() {
-    if (!walk)
-      return;
-    const moves = call.moves();
-    const picked = call.caption(4);
-    let text = "";
-    let square = "";
-    if (moves === "" && picked !== "E7") {
-      text = "Try it: pick the 1 on E7.";
-      square = "E7";
-    } else if (moves === "" && picked === "E7") {
-      text = "Now pick C9: the 1 jumps over the one stone between, the 5 on D8.";
-      square = "C9";
-    } else if (moves === "E7-C9") {
-      text = "5 points: the 5 left the field. Nine moves to go.";
-    } else {
-      walk = null;
-    }
-    for (const old of tables[FIELD].querySelectorAll("td.guided"))
-      old.classList.remove("guided");
-    if (square)
-      cellAt(FIELD, square.charCodeAt(0) - 64, +square[1]).classList.add("guided");
-    guide.textContent = text;
-    guide.hidden = !walk;
+    more?.walkThrough();
   }
 
   function foldRules() {
@@ -213,10 +184,7 @@
     store(MOVES_KEY, keptMoves);
     render();
     answersFollow();
-    if (walk && keptMoves) {
-      walk = null;
-      walkThrough();
-    }
+    more?.walkThrough();
     const n = countMoves(keptMoves);
     const made = `${what}: ${n} move${n === 1 ? "" : "s"}.`;
     say(fault ? `${what}: ${fault}; the ${n} move${n === 1 ? "" : "s"} before it played.`
@@ -364,53 +332,6 @@
     });
   }
 
-  // Asks the player a yes or no; the dialog's buttons answer.
-  function ask(question, yesText, onYes, onNo) {
-    const dialog = byId("ask");
-    byId("ask-text").textContent = question;
-    byId("ask-yes").textContent = yesText;
-    dialog.onclose = () => (dialog.returnValue === "yes" ? onYes() : onNo());
-    dialog.returnValue = "";
-    dialog.showModal();
-  }
-
-  // A link may carry a game: #moves=D7-I2,H8-H3, and &review to review it.
-  // The fragment goes once read. A link that cannot be played changes
-  // nothing, and one never replaces a game under way without a yes.
-  function openLink() {
-    const fragment = location.hash.slice(1);
-    if (!fragment)
-      return;
-    history.replaceState(null, "", location.pathname + location.search);
-    if (fragment.length > LINK_LIMIT) {
-      say(`The link was not opened: it carries ${fragment.length} characters where a game needs at most ${LINK_LIMIT}.`);
-      return;
-    }
-    const link = new URLSearchParams(fragment);
-    const linked = link.get("moves");
-    if (linked === null)
-      return;
-    const fault = call.checkMoves(linked);
-    if (fault) {
-      say(`The link was not opened: ${fault}.`);
-      return;
-    }
-    const open = () => {
-      call.playMoves(linked);
-      replaced("Game from the link", "");
-      if (link.has("review"))
-        analyse("review");
-    };
-    const kept = call.moves();
-    if (!kept || kept === linked)
-      return open();
-    const n = countMoves(linked);
-    const k = countMoves(kept);
-    ask(`The link holds a game of ${n} move${n === 1 ? "" : "s"}. Play it in place of your game of`
-        + ` ${k} move${k === 1 ? "" : "s"}? Yours is then gone, unless you saved it.`,
-    "Play the link's game", open, () => say("The link's game was not opened; your game goes on."));
-  }
-
   // The review and the hint, with the search behind them, load only when
   // first asked for. An answer is about the moves it was asked for: a hint
   // goes once the game moves on, a review says it is of an earlier game.
@@ -444,14 +365,26 @@
     }
   }
 
-  function restore() {
+  // Links, the first visit's walk-through and the offline copy: not needed
+  // for the first view, so loaded beside it, and waited for only when a
+  // link or a first visit needs them at once.
+  let more = null;
+  const loadMore = () => import("./page_more.js").then((m) => (more ??= m.wire({
+    call, byId, cellAt, say, replaced, analyse, countMoves, FIELD, LINK_LIMIT, tables,
+  })));
+
+  async function restore() {
     const kept = stored(MOVES_KEY);
-    if (kept && kept.length <= LINK_LIMIT)
+    if (kept && kept.length <= LINK_LIMIT) {
       replaced("Your game goes on", call.playMoves(kept));
-    else if (!guide.hidden)
-      walk = {};
-    openLink();
-    addEventListener("hashchange", openLink);
+      guide.hidden = true;
+    }
+    if (location.hash || !guide.hidden) {
+      await loadMore();
+      more.openLink();
+      more.walkThrough();
+    }
+    addEventListener("hashchange", () => loadMore().then(() => more.openLink()));
   }
 
   // The Tab order follows the screen's: on a phone the log comes below the
@@ -461,36 +394,6 @@
       panel.after(tables[LOG]);
     else
       byId("save").before(tables[LOG]);
-  }
-
-  // Offline after one visit: the service worker keeps the page, the core and
-  // the search. A newer page waits until the player reloads.
-  function installable() {
-    if (!("serviceWorker" in navigator))
-      return;
-    const update = byId("update");
-    const offer = (waiting) => {
-      update.hidden = false;
-      byId("reload").onclick = () => waiting.postMessage("take over");
-    };
-    navigator.serviceWorker.register("service_worker.js").then((registration) => {
-      if (registration.waiting && navigator.serviceWorker.controller)
-        offer(registration.waiting);
-      registration.addEventListener("updatefound", () => {
-        const installing = registration.installing;
-        installing.addEventListener("statechange", () => {
-          if (installing.state === "installed" && navigator.serviceWorker.controller)
-            offer(installing);
-        });
-      });
-    }, () => {});
-    let reloading = false;
-    navigator.serviceWorker.addEventListener("controllerchange", () => {
-      if (!update.hidden && !reloading) {
-        reloading = true;
-        location.reload();
-      }
-    });
   }
 
   for (const grid of [FIELD, LOG]) {
@@ -503,8 +406,6 @@
     settle();
     say("");
   });
-  for (const id of ["ask-yes", "ask-no"])
-    byId(id).addEventListener("click", () => byId("ask").close(id === "ask-yes" ? "yes" : "no"));
   showTargets.checked = !stored(TARGETS_KEY);
   showTargets.addEventListener("change", () => {
     store(TARGETS_KEY, showTargets.checked ? "" : "1");
@@ -523,15 +424,14 @@
       store(RULES_KEY, "1");
   });
   render();
-  restore();
-  walkThrough();
+  await restore();
   // The window starts with the field's first square holding the focus.
-  if (!byId("ask").open)
+  if (!byId("ask"))
     cellAt(FIELD, 1, 1).focus();
   for (const button of document.querySelectorAll("button[disabled]"))
     button.disabled = false;
   delete document.body.dataset.loading;
-  installable();
+  loadMore().then(() => more.installable(), () => {});
   document.body.dataset.state = "playable";
   performance.mark("playable");
 })().catch((error) => {

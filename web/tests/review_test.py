@@ -164,6 +164,9 @@ def check_hint(panel, driver, url, native):
     after the seventh move; on a page that is not isolated, on one thread."""
     driver.get(url + "#moves=" + ",".join(GAME[:7]))
     panel.wait(lambda: panel.js("return document.body.dataset.state") == "playable", 20, "page playable")
+    # The whole game from the first link is kept: the page asks before this link replaces it.
+    if panel.wait(lambda: panel.js("return !!document.getElementById('ask')"), 5, "question before the link"):
+        driver.find_element(By.ID, "ask-yes").click()
     driver.find_element(By.ID, "hint").click()
     check_threads(panel, False, 1)
     if panel.wait(lambda: panel.done() == "hint", 120, "hint proven"):

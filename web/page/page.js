@@ -88,6 +88,12 @@
           cell.setAttribute("role", r === 0 ? "columnheader" : "rowheader");
         else
           cell.tabIndex = -1;
+        // An empty corner still heads the column of row numbers, for those
+        // who hear the grid.
+        if (!r && !c && !call.cell(grid, 0, 0)) {
+          cell.innerHTML = '<span class="hidden-title">Row</span>';
+          cell.dataset.corner = "";
+        }
         cell.dataset.col = c;
         cell.dataset.row = r;
         tr.appendChild(cell);
@@ -113,6 +119,8 @@
       ? call.targets().split(",").map(squareKey) : []);
     for (const tr of table.rows) {
       for (const cell of tr.cells) {
+        if (cell.dataset.corner !== undefined)
+          continue;
         const text = call.cell(grid, +cell.dataset.col, +cell.dataset.row);
         if (cell.textContent !== text)
           cell.textContent = text;

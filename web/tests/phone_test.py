@@ -19,7 +19,9 @@ import time
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 # The shared modules are read in place; no compiled copies in the source tree.
@@ -398,6 +400,64 @@ def check_offline(site_folder, tmp):
         driver.quit()
 
 
+AXE = pathlib.Path(__file__).resolve().parent / "axe" / "node_modules" / "axe-core" / "axe.min.js"
+
+
+def axe_violations(driver):
+    """axe-core's rules over the page as it stands, every rule it has;
+    each violation as its rule and the first elements it names."""
+    if not driver.execute_script("return !!window.axe"):
+        driver.execute_script(AXE.read_text())
+    # The review panel's own tables are checked where they are drawn.
+    return driver.execute_async_script("""const done = arguments[0];
+        axe.run({ exclude: [['#analysis']] }).then(r => done(r.violations.map(v =>
+            `${v.id}: ${v.nodes.slice(0, 3).map(n => n.target.join(' ')).join(', ')}`)))""")
+
+
+def check_clean(driver, url, phone):
+    """No axe-core violation, light and dark, with a game under way and a
+    stone picked; and on a phone with the link question open. Tab goes
+    through the controls in the order they stand on the screen."""
+    page = Page(driver, url)
+    size = "phone" if phone else "desktop"
+    page.open("#moves=" + ",".join(GAME[:3]))
+    driver.execute_script("arguments[0].dispatchEvent(new MouseEvent('mousedown', {bubbles: true, button: 0, detail: 1}))",
+                          page.square(GAME[3][:2]))
+    expect(f"a stone picked on the {size}", page.text("label4"), GAME[3][:2])
+    for scheme in ("light", "dark"):
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                               {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        expect(f"axe-core on the {size}, {scheme}", axe_violations(driver), [])
+    if phone:
+        page.d.get("about:blank")
+        page.open("#moves=E7-C9")
+        expect("question open", page.js("return !!document.getElementById('ask')?.open"), True)
+        expect("axe-core with the link question open, dark", axe_violations(driver), [])
+        page.tap_id("ask-no")
+    # From the field's square, Tab by Tab to the last control.
+    page.js("document.querySelector('#field td.current').focus()")
+    order = page.js("""const seen = []; const all = [...document.querySelectorAll('button, summary, input, td[tabindex="0"]')]
+        .filter(e => e.offsetParent !== null && !e.disabled);
+        return all.map(e => { const r = e.getBoundingClientRect(); return [e.id || e.closest('table')?.id || e.tagName,
+            Math.round(r.top + scrollY), Math.round(r.left)]; })""")
+    tabbed = []
+    for _ in range(len(order) + 1):
+        ActionChains(driver).send_keys(Keys.TAB).perform()
+        here = page.js("""const e = document.activeElement; const r = e.getBoundingClientRect();
+            return [e.id || e.closest('table')?.id || e.tagName, Math.round(r.top + scrollY), Math.round(r.left)]""")
+        if here[0] == "BODY" or here in tabbed:
+            break
+        tabbed.append(here)
+    expect(f"Tab reaches every control on the {size}", sorted(t[0] for t in tabbed),
+           sorted(o[0] for o in order if o[0] != "field"))
+    # A control that stands lower, or level with it and to its right, comes later.
+    rows = [(t[0], t[1], t[2]) for t in tabbed]
+    backwards = [(a[0], b[0]) for a, b in zip(rows, rows[1:])
+                 if b[1] < a[1] - 4 and not (not phone and a[0] == "log")
+                 or abs(b[1] - a[1]) <= 4 and b[2] < a[2]]
+    expect(f"Tab against the screen's order on the {size}", backwards, [])
+
+
 def check_desktop(site, tmp):
     """A desktop window: the game at the window's size, centred; dark mode."""
     driver = browser(tmp / "desktop", tmp, phone=False)
@@ -449,7 +509,8 @@ def main():
         checks = {"game": game, "first": lambda d: check_first_visit(Page(d, url)),
                   "links": lambda d: check_links_keep_the_game(Page(d, url)),
                   "answers": lambda d: check_answers_in_view(Page(d, url)),
-                  "loading": lambda d: check_loading(d, url)}
+                  "loading": lambda d: check_loading(d, url),
+                  "clean": lambda d: check_clean(d, url, phone=True)}
         for name, check in checks.items():
             if args.only and name not in args.only:
                 continue
@@ -460,6 +521,11 @@ def main():
                 driver.quit()
         if not args.only or "desktop" in args.only:
             check_desktop(site, tmp)
+            driver = browser(tmp / "clean-desktop", downloads, phone=False)
+            try:
+                check_clean(driver, url, phone=False)
+            finally:
+                driver.quit()
         if not args.only or "offline" in args.only:
             check_offline(pathlib.Path(args.site), tmp)
 

@@ -152,6 +152,7 @@
   }
 
   function render() {
+    byId("share").hidden = !call.over();
     renderGrid(FIELD);
     renderGrid(LOG);
     for (const [n, label] of labels) {
@@ -350,6 +351,8 @@
     asked = { kind, moves: call.moves() };
     staleNote.hidden = true;
     analysis.start(kind, asked.moves);
+    panel.dataset.moves = asked.moves;
+    panel.dataset.kind = kind;
     // On a phone the answer would start below the screen: it comes into view.
     const box = panel.getBoundingClientRect();
     if (box.top < 0 || box.top > innerHeight - 120)
@@ -424,6 +427,7 @@
   byId("save").addEventListener("click", save);
   byId("review").addEventListener("click", () => analyse("review"));
   byId("hint").addEventListener("click", () => analyse("hint"));
+  byId("share").addEventListener("click", () => loadMore().then(() => more.share()));
   wireFiles();
   if (stored(RULES_KEY))
     rules.open = false;

@@ -119,5 +119,43 @@ export function wire({ call, byId, cellAt, say, replaced, analyse, countMoves, F
     });
   }
 
-  return { walkThrough, openLink, installable };
+  // Share, once a game is over: a mark for each move by the points it lost,
+  // the score against the best game, and the game's link; no moves spelled
+  // out. The figures are the review's, so it waits for its proof.
+  const MARKS = [[0, "🟩"], [4, "🟨"], [9, "🟧"], [Infinity, "🟥"]];
+  async function share() {
+    const moves = call.moves();
+    const panel = byId("analysis");
+    const proven = () => panel.dataset.done === "review" && panel.dataset.moves === moves;
+    if (!proven()) {
+      if (panel.dataset.kind !== "review" || panel.dataset.moves !== moves || panel.hidden || panel.dataset.done)
+        await analyse("review");
+      say("Share waits for the review's proof.");
+      while (!proven()) {
+        await new Promise((wake) => setTimeout(wake, 250));
+        if (call.moves() !== moves || panel.dataset.moves !== moves)
+          return;
+        if (byId("cancel").hidden && !proven())
+          return say("Not shared: the review was stopped before its proof.");
+      }
+    }
+    const table = byId("review-table");
+    const lostAt = [...table.tHead.rows[0].cells].findIndex((c) => c.textContent === "Lost");
+    const lost = [...table.tBodies[0].rows].map((r) => +r.cells[lostAt].textContent);
+    const best = /best game of (\d+)/.exec(byId("summary").textContent)[1];
+    const link = new URL(`index.html#moves=${moves}`, location.href).href;
+    const text = `Brammelot ${call.caption(2)} of ${best}\n`
+      + lost.map((n) => MARKS.find(([most]) => n <= most)[1]).join("") + `\n${link}`;
+    try {
+      if (navigator.share)
+        await navigator.share({ text });
+      else
+        await navigator.clipboard.writeText(text);
+      say(navigator.share ? "Shared." : "The result is copied: paste it anywhere.");
+    } catch (error) {
+      say(error.name === "AbortError" ? "" : `Not shared: ${error.message}.`);
+    }
+  }
+
+  return { walkThrough, openLink, installable, share };
 }

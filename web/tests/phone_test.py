@@ -458,6 +458,40 @@ def check_clean(driver, url, phone):
     expect(f"Tab against the screen's order on the {size}", backwards, [])
 
 
+# A ten-move game whose first move loses points.
+REVIEWED = ["E7-C9", "D4-A1", "H4-D4", "H8-C3", "G2-B2", "C8-G4", "A1-D4", "G3-G7", "H7-H4", "D6-D2"]
+MARKS = "🟩🟨🟧🟥"
+
+
+def check_share(page):
+    """Share after a game: the score against the proven best game, a mark
+    for each move by the points it lost, the game's link; by the share sheet
+    where there is one, else the clipboard."""
+    page.d.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": page.url.rsplit("/", 1)[0], "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    page.open("#moves=" + ",".join(REVIEWED[:9]))
+    expect("Share before the game is over", page.js("return document.getElementById('share').hidden"), True)
+    page.tap(page.square(REVIEWED[9][:2]))
+    page.tap(page.square(REVIEWED[9][3:]))
+    expect("Share after the game", page.js("return document.getElementById('share').hidden"), False)
+    sheet = page.js("""if (!navigator.share) return false;
+        navigator.share = (data) => { window.sharedText = data.text; return Promise.resolve(); }; return true""")
+    page.tap_id("share")
+    page.wait_status("Share waits for the review's proof.")
+    WebDriverWait(page.d, 300).until(lambda d: "Shared." in page.status() or "copied" in page.status()
+                                     or "Not shared" in page.status())
+    text = page.js("return window.sharedText") if sheet else page.d.execute_async_script(
+        "navigator.clipboard.readText().then(arguments[0], e => arguments[0](String(e)))")
+    lost = page.js("""const t = document.getElementById('review-table');
+        const at = [...t.tHead.rows[0].cells].findIndex(c => c.textContent === 'Lost');
+        return [...t.tBodies[0].rows].map(r => +r.cells[at].textContent)""")
+    best = page.js("return /best game of (\\d+)/.exec(document.getElementById('summary').textContent)[1]")
+    marks = "".join(MARKS[0 if n == 0 else 1 if n <= 4 else 2 if n <= 9 else 3] for n in lost)
+    expect("shared text", text, f"Brammelot {page.text('label2')} of {best}\n{marks}\n"
+                                f"{page.url}#moves={','.join(REVIEWED)}")
+    expect("the first move's mark says it lost points", marks[:1] != MARKS[0], True)
+
+
 def check_desktop(site, tmp):
     """A desktop window: the game at the window's size, centred; dark mode."""
     driver = browser(tmp / "desktop", tmp, phone=False)
@@ -510,7 +544,8 @@ def main():
                   "links": lambda d: check_links_keep_the_game(Page(d, url)),
                   "answers": lambda d: check_answers_in_view(Page(d, url)),
                   "loading": lambda d: check_loading(d, url),
-                  "clean": lambda d: check_clean(d, url, phone=True)}
+                  "clean": lambda d: check_clean(d, url, phone=True),
+                  "share": lambda d: check_share(Page(d, url))}
         for name, check in checks.items():
             if args.only and name not in args.only:
                 continue

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Saves a picture of the page on a 390 px phone, as a player holding it sees
 it (touch emulated, the whole page top to bottom): a few moves into a game,
-or the review of a whole game a few seconds in, its first move's row shown.
+the review of a whole game a few seconds in, its first move's row shown, or
+a first visit's screen with the walk-through's stone picked.
 
-Usage: phone_screenshot.py SITE_FOLDER OUTPUT.png [dark|review]
+Usage: phone_screenshot.py SITE_FOLDER OUTPUT.png [dark|review|first]
 """
 
 import pathlib
@@ -20,12 +21,21 @@ REVIEWED = "E7-C9,D4-A1,H4-D4,H8-C3,G2-B2,C8-G4,A1-D4,G3-G7,H7-H4,D6-D2"
 
 def main():
     if len(sys.argv) not in (3, 4):
-        print("usage: phone_screenshot.py SITE_FOLDER OUTPUT.png [dark|review]", file=sys.stderr)
+        print("usage: phone_screenshot.py SITE_FOLDER OUTPUT.png [dark|review|first]", file=sys.stderr)
         return 2
     dark = sys.argv[3:] == ["dark"]
     review = sys.argv[3:] == ["review"]
+    first = sys.argv[3:] == ["first"]
 
     def show(driver, url):
+        if first:
+            # The screen as a newcomer holds it, once the 1 on E7 is picked.
+            driver.get(url)
+            driver.execute_script("""return new Promise((done) => { const wait = () =>
+                document.body.dataset.state ? done() : setTimeout(wait, 20); wait(); })""")
+            driver.execute_script("document.querySelector('#field tr:nth-child(8) > :nth-child(6)')"
+                                  ".dispatchEvent(new MouseEvent('mousedown', {bubbles: true, button: 0, detail: 1}))")
+            return capture(driver, [0, 0, 390, 844])
         if dark:
             driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
                 "features": [{"name": "prefers-color-scheme", "value": "dark"}]})

@@ -173,7 +173,7 @@
       store(MOVES_KEY, moves);
       foldRules();
       say(call.over() ? gameOver() : "");
-      answersFollow();
+      more?.answersFollow();
     } else if (refusal) {
       say(refusal + ".");
     } else if (call.caption(4)) {
@@ -192,7 +192,7 @@
     keptMoves = call.moves();
     store(MOVES_KEY, keptMoves);
     render();
-    answersFollow();
+    more?.answersFollow();
     more?.walkThrough();
     const n = countMoves(keptMoves);
     const made = `${what}: ${n} move${n === 1 ? "" : "s"}.`;
@@ -342,38 +342,19 @@
   }
 
   // The review and the hint, with the search behind them, load only when
-  // first asked for. An answer is about the moves it was asked for: a hint
-  // goes once the game moves on, a review says it is of an earlier game.
+  // first asked for; page_more.js follows whether the answer still fits.
   let analysis = null;
-  let asked = null;
   async function analyse(kind) {
     analysis ??= await import("./review.js");
-    asked = { kind, moves: call.moves() };
+    await loadMore();
     staleNote.hidden = true;
-    analysis.start(kind, asked.moves);
-    panel.dataset.moves = asked.moves;
+    panel.dataset.moves = call.moves();
     panel.dataset.kind = kind;
+    analysis.start(kind, panel.dataset.moves);
     // On a phone the answer would start below the screen: it comes into view.
     const box = panel.getBoundingClientRect();
     if (box.top < 0 || box.top > innerHeight - 120)
       panel.scrollIntoView({ block: "start", behavior: "instant" });
-  }
-
-  function answersFollow() {
-    if (!asked || panel.hidden)
-      return;
-    const now = call.moves();
-    if (now === asked.moves) {
-      staleNote.hidden = true;
-    } else if (asked.kind === "hint") {
-      panel.hidden = true;
-      asked = null;
-    } else {
-      const n = countMoves(asked.moves);
-      staleNote.textContent = `This review is of an earlier game of ${n} move${n === 1 ? "" : "s"},`
-        + " not of the one on the field: Review again for this one.";
-      staleNote.hidden = false;
-    }
   }
 
   // Links, the first visit's walk-through and the offline copy: not needed

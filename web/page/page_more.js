@@ -157,5 +157,25 @@ export function wire({ call, byId, cellAt, say, replaced, analyse, countMoves, F
     }
   }
 
-  return { walkThrough, openLink, installable, share };
+  // An answer is about the moves it was asked for: a hint goes once the game
+  // moves on, a review says it is of an earlier game.
+  function answersFollow() {
+    const panel = byId("analysis");
+    const note = byId("stale");
+    const asked = panel.dataset.moves;
+    if (asked === undefined || panel.hidden)
+      return;
+    if (call.moves() === asked) {
+      note.hidden = true;
+    } else if (panel.dataset.kind === "hint") {
+      panel.hidden = true;
+    } else {
+      const n = countMoves(asked);
+      note.textContent = `This review is of an earlier game of ${n} move${n === 1 ? "" : "s"},`
+        + " not of the one on the field: Review again for this one.";
+      note.hidden = false;
+    }
+  }
+
+  return { walkThrough, openLink, installable, share, answersFollow };
 }

@@ -11,7 +11,8 @@
 
 namespace brammelot::coach {
 
-BestLinePanel::BestLinePanel(QWidget* parent) : QWidget(parent), list_(new QListWidget(this))
+BestLinePanel::BestLinePanel(QWidget* parent)
+    : QWidget(parent), list_(new QListWidget(this)), outdated_(new QLabel(this)), newLine_(new QAction(this))
 {
     list_->setAccessibleName(tr("Best line from here"));
     auto* layout = new QVBoxLayout(this);
@@ -37,6 +38,38 @@ BestLinePanel::BestLinePanel(QWidget* parent) : QWidget(parent), list_(new QList
     stepAction(tr("Forward"), Qt::Key_Right, Step::forward);
     stepAction(tr("Last"), Qt::Key_End, Step::last);
     layout->addLayout(steppers);
+
+    // A line found better while the player reads or steps through the old one
+    // does not replace it under them: they are told, and take it when they choose.
+    outdated_->setText(tr("A better line has been found since this one was shown."));
+    outdated_->setAccessibleDescription(tr("Best line"));
+    outdated_->setWordWrap(true);
+    outdated_->hide();
+    newLine_->setText(tr("Show the &new line"));
+    newLine_->setShortcut(Qt::Key_F5);
+    newLine_->setEnabled(false);
+    connect(newLine_, &QAction::triggered, this, &BestLinePanel::newLineRequested);
+    addAction(newLine_);
+    auto* newLineButton = new QToolButton(this);
+    newLineButton->setDefaultAction(newLine_);
+    newLineButton->setFocusPolicy(Qt::TabFocus);
+    auto* note = new QHBoxLayout;
+    note->addWidget(outdated_, 1);
+    note->addWidget(newLineButton);
+    layout->insertLayout(2, note);
+    connect(newLine_, &QAction::enabledChanged, newLineButton, &QWidget::setVisible);
+    newLineButton->hide();
+}
+
+void BestLinePanel::setOutdated(bool outdated)
+{
+    outdated_->setVisible(outdated);
+    newLine_->setEnabled(outdated);
+}
+
+bool BestLinePanel::outdated() const
+{
+    return newLine_->isEnabled();
 }
 
 void BestLinePanel::showLine(const QString& heading, const std::vector<BoardJump>& jumps, int current)

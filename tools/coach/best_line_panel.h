@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class QAction;
+class QLabel;
 class QListWidget;
 
 namespace brammelot::coach {
@@ -31,12 +33,19 @@ public:
     void clear();
     // Chooses a row without saying so.
     void setCurrent(int row);
+    // Says that the line shown is no longer the best one found, and offers the new one.
+    void setOutdated(bool outdated);
+    [[nodiscard]] bool outdated() const;
+    [[nodiscard]] QAction& newLineAction() const { return *newLine_; }
 
 signals:
     void stepRequested(Step step);
+    void newLineRequested();
 
 private:
     QListWidget* list_;
+    QLabel* outdated_;
+    QAction* newLine_;
 };
 
 } // namespace brammelot::coach

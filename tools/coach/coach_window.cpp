@@ -31,6 +31,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
       field_(new FieldPanel(this)),
       table_(new ReviewTable(this)),
       summary_(new QLabel(this)),
+      warning_(new QLabel(this)),
       status_(new QLabel(this)),
       progress_(new QProgressBar(this)),
       elapsed_(new QLabel(this)),
@@ -51,6 +52,12 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     summary_->setWordWrap(true);
     summary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     summary_->setFocusPolicy(Qt::StrongFocus);
+    warning_->setAccessibleDescription(tr("Warning"));
+    warning_->setWordWrap(true);
+    warning_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    warning_->setFocusPolicy(Qt::StrongFocus);
+    warning_->setStyleSheet(QStringLiteral("QLabel { color: #8a3c00; font-weight: bold; }"));
+    warning_->hide();
     status_->setAccessibleDescription(tr("Review status"));
     progress_->setRange(0, 1000);
     progress_->setAccessibleName(tr("Review progress"));
@@ -59,8 +66,10 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     cancel_->setEnabled(false);
     connect(cancel_, &QPushButton::clicked, this, &CoachWindow::cancelReview);
 
-    // The line is read right after the table it belongs to.
+    // The line is read right after the table it belongs to; a warning about
+    // the file right after the summary.
     setTabOrder(table_, line_);
+    setTabOrder(summary_, warning_);
     connect(line_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != step_)
             selectLineStep(row);
@@ -80,6 +89,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     progressRow->addWidget(cancel_);
 
     auto* right = new QVBoxLayout;
+    right->addWidget(warning_);
     right->addWidget(summary_);
     right->addWidget(table_, 2);
     right->addWidget(status_);
@@ -94,6 +104,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     setCentralWidget(central);
 
     buildMenus();
+    connect(linePanel_, &BestLinePanel::newLineRequested, this, &CoachWindow::showNewLine);
     auto* lineMenu = menuBar()->addMenu(tr("&Line"));
     lineMenu->addActions(linePanel_->actions());
 
@@ -210,6 +221,10 @@ void CoachWindow::openGame(const GameRecord& game, const QString& name)
     runner_.stop();
     game_ = game;
     setWindowTitle(tr("%1 — Brammelot Coach").arg(name));
+    warning_->setVisible(game.nameWarning.has_value());
+    warning_->setText(game.nameWarning ? tr("Warning: %1; the moves are reviewed as they were played.")
+                                             .arg(QString::fromStdString(*game.nameWarning))
+                                       : QString());
     // Nothing is known until the review's first snapshot but the moves played.
     review_ = {};
     for (const BoardJump& jump : game.played) {
@@ -256,8 +271,13 @@ void CoachWindow::takeReview(const GameReview& review)
     known_ = true;
     table_->showReview(analysis::reviewView(review_, known_));
     fillSummary();
-    if (selectedBestLine().jumps != before.jumps)
-        fillLine();
+    if (selectedBestLine().jumps != before.jumps) {
+        // The line is kept while the player steps through it or reads it.
+        if (step_ > 0 || line_->hasFocus())
+            linePanel_->setOutdated(true);
+        else
+            fillLine();
+    }
     showPosition();
 }
 
@@ -286,9 +306,21 @@ solve::Line CoachWindow::selectedBestLine() const
     return review_.finish;
 }
 
+// The new line from the step the player is on, where it passes through it.
+void CoachWindow::showNewLine()
+{
+    const std::vector<BoardJump> line = selectedBestLine().jumps;
+    const auto upTo = static_cast<std::size_t>(step_);
+    if (line.size() < upTo || !std::equal(shownLine_.begin(), shownLine_.begin() + step_, line.begin()))
+        step_ = 0;
+    fillLine();
+    showPosition();
+}
+
 void CoachWindow::fillLine()
 {
     const solve::Line line = selectedBestLine();
+    linePanel_->setOutdated(false);
     shownLine_.clear();
     if (!game_) {
         linePanel_->clear();

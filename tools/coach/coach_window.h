@@ -49,7 +49,10 @@ public:
     [[nodiscard]] ReviewTable& table() const { return *table_; }
     [[nodiscard]] FieldPanel& field() const { return *field_; }
     [[nodiscard]] QListWidget& line() const { return *line_; }
+    [[nodiscard]] BestLinePanel& linePanel() const { return *linePanel_; }
     [[nodiscard]] QLabel& summary() const { return *summary_; }
+    // What is odd about the file reviewed, such as a name that claims another score; hidden when nothing is.
+    [[nodiscard]] QLabel& warning() const { return *warning_; }
     [[nodiscard]] QLabel& status() const { return *status_; }
     [[nodiscard]] QPushButton& cancelButton() const { return *cancel_; }
     [[nodiscard]] ReviewRunner& runner() { return runner_; }
@@ -80,6 +83,7 @@ private:
     void takeReview(const GameReview& review);
     void fillSummary();
     void fillLine();
+    void showNewLine();
     void showPosition();
     void tick();
     [[nodiscard]] Board selectedPosition() const;
@@ -98,6 +102,7 @@ private:
     FieldPanel* field_;
     ReviewTable* table_;
     QLabel* summary_;
+    QLabel* warning_;
     QLabel* status_;
     QProgressBar* progress_;
     QLabel* elapsed_;

@@ -18,9 +18,9 @@ Board GameRecord::positionBefore(std::size_t move) const
 
 std::variant<GameRecord, std::string> openGame(const std::string& path)
 {
-    auto read = solve::readPlayedGame(path);
+    auto read = solve::readPlayedGame(path, solve::FileName::mayDisagree);
     if (auto* game = std::get_if<solve::PlayedGame>(&read))
-        return GameRecord{Board::starting(), std::move(game->jumps), kMovesPerGame};
+        return GameRecord{Board::starting(), std::move(game->jumps), kMovesPerGame, std::move(game->nameDisagrees)};
     if (const auto* notAGame = std::get_if<solve::NotAGame>(&read))
         return notAGame->reason;
     return std::get<solve::Unreadable>(read).reason;

@@ -6,6 +6,7 @@
 #include "move_log.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,11 +18,15 @@ struct GameRecord {
     Board start = Board::starting();
     std::vector<BoardJump> played;
     int movesPerGame = kMovesPerGame;
+    // Why the file's name disagrees with the moves: the moves are what was
+    // played, so they are reviewed all the same.
+    std::optional<std::string> nameWarning = std::nullopt;
     [[nodiscard]] Board positionBefore(std::size_t move) const;
 };
 
 // A result file read as the game it records, or why it cannot be: the
-// checker's reason for a file that is no genuine game, or the system's.
+// checker's reason for a file that is no genuine game, or the system's. A
+// name that claims another score does not refuse the game; it warns.
 [[nodiscard]] std::variant<GameRecord, std::string> openGame(const std::string& path);
 
 // The texts of the field grid, [row][col], header row and column included.

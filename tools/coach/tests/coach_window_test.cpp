@@ -2,6 +2,7 @@
 // every line of short games, the field against the game's own drawing, and a
 // review ended by Cancel, by another file and by closing the window.
 #include "accessibility.h"
+#include "best_line_panel.h"
 #include "coach_window.h"
 #include "exhaustive.h"
 #include "field_panel.h"
@@ -17,6 +18,7 @@
 #include "tform1.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -156,6 +158,8 @@ private slots:
     void closeMidReviewEndsTheSearch();
     void fileThatIsNoGameIsRefusedWithTheCheckersReason();
     void filesComeFromDropAndTheRecentList();
+    void misnamedGameIsReviewedWithAWarning();
+    void lineFoundBetterIsNotSwappedUnderThePlayer();
 
 private:
     QTemporaryDir dir_;
@@ -706,6 +710,89 @@ void CoachWindowTest::filesComeFromDropAndTheRecentList()
     QCOMPARE(window.recentFiles().size(), 2);
     QCOMPARE(window.recentFiles().front(), QFileInfo(first).absoluteFilePath());
     window.runner().stop();
+}
+
+// The same bytes as a genuine game under a name that claims another score:
+// the checker refuses the file, the coach reviews the moves and says why the
+// name is wrong; the genuine name brings no warning.
+void CoachWindowTest::misnamedGameIsReviewedWithAWarning()
+{
+    const QString genuine = savedTenMoveGame(dir_.path(), 61);
+    const auto read = solve::readPlayedGame(genuine.toStdString());
+    QVERIFY(std::holds_alternative<solve::PlayedGame>(read));
+    const int score = std::get<solve::PlayedGame>(read).score();
+    const QString misnamed = dir_.filePath(QStringLiteral("bm%1.txt").arg(score + 49));
+    QFile::remove(misnamed);
+    QVERIFY(QFile::copy(genuine, misnamed));
+    const auto refused = solve::readPlayedGame(misnamed.toStdString());
+    QVERIFY(std::holds_alternative<solve::NotAGame>(refused));
+    const QString reason = QString::fromStdString(std::get<solve::NotAGame>(refused).reason);
+    QCOMPARE(reason, QStringLiteral("the name says %1 but the moves score %2").arg(score + 49).arg(score));
+
+    CoachWindow window(*settings_);
+    window.setSearchThreads(1);
+    window.show();
+    QVERIFY(window.openFile(misnamed));
+    QVERIFY(window.warning().isVisible());
+    QVERIFY2(window.warning().text().contains(reason), qPrintable(window.warning().text()));
+    QVERIFY(window.game().has_value());
+    const auto& moves = std::get<solve::PlayedGame>(read).jumps;
+    QCOMPARE(window.game()->played.size(), moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        QCOMPARE(cellText(window.table(), static_cast<int>(i), 1), QString::fromStdString(analysis::jumpName(moves[i])));
+    QVERIFY(window.reviewRunning());
+
+    QVERIFY(window.openFile(genuine));
+    QVERIFY(!window.warning().isVisible());
+    window.runner().stop();
+}
+
+// A best line that changes while the player steps through the old one: the
+// old one stays, on the same step, and says a better one was found; asked
+// for, the new one comes. At the line's start, with the focus elsewhere, a
+// new line simply replaces the old.
+void CoachWindowTest::lineFoundBetterIsNotSwappedUnderThePlayer()
+{
+    const std::vector<BoardJump> played = poorStart(kShortGame);
+    const auto window = reviewed({Board::starting(), played, kShortGame});
+    window->selectMove(0);
+    const std::vector<BoardJump> old = window->shownLine();
+    QVERIFY(old.size() >= 2);
+    // Another line from the start: the game as played, legal and different.
+    GameReview review = window->review();
+    QVERIFY(review.moves[0].bestLine.jumps != played);
+    review.moves[0].bestLine = {played, 0};
+    const auto oldRows = [&] {
+        QStringList rows;
+        for (int row = 0; row < window->line().count(); ++row)
+            rows << window->line().item(row)->text();
+        return rows;
+    };
+    const QStringList before = oldRows();
+
+    window->selectLineStep(2);
+    const FieldTexts field = window->field().texts();
+    emit window->runner().updated(review, {});
+    QCOMPARE(window->shownLine(), old);
+    QCOMPARE(window->lineStep(), 2);
+    QCOMPARE(oldRows(), before);
+    QCOMPARE(window->line().currentRow(), 2);
+    QVERIFY(window->field().texts() == field);
+    QVERIFY(window->linePanel().outdated());
+
+    window->linePanel().newLineAction().trigger();
+    QVERIFY(!window->linePanel().outdated());
+    QCOMPARE(window->shownLine(), played);
+    // The old line's first two jumps are not the new one's: back to its start.
+    QCOMPARE(window->lineStep(), 0);
+    QCOMPARE(window->line().currentRow(), 0);
+
+    // At the start, with the focus elsewhere, the old line goes at once.
+    review.moves[0].bestLine = {old, 0};
+    emit window->runner().updated(review, {});
+    QVERIFY(!window->linePanel().outdated());
+    QCOMPARE(window->shownLine(), old);
+    QCOMPARE(oldRows(), before);
 }
 
 QTEST_MAIN(CoachWindowTest)

@@ -56,7 +56,7 @@ std::optional<std::string> editedGame(const std::string& name, std::string_view 
 
 } // namespace
 
-std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string& path)
+std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string& path, FileName nameCheck)
 {
     // Past the longest result file by a little: room for what an editor adds
     // to a whole game, and a long file still tells itself from a full one.
@@ -64,7 +64,16 @@ std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string&
     if (!file.error.empty())
         return Unreadable{file.error};
     const std::string name = std::filesystem::path(path).filename().string();
-    const Verdict verdict = checkResult(name, file.bytes);
+    Verdict verdict = checkResult(name, file.bytes);
+    std::optional<std::string> nameDisagrees;
+    if (!verdict.valid && nameCheck == FileName::mayDisagree && verdict.nameScore && !verdict.score.empty()) {
+        // The moves checked alone, under a name that claims no score.
+        Verdict moves = checkResult({}, file.bytes);
+        if (moves.valid) {
+            nameDisagrees = verdict.reason;
+            verdict = std::move(moves);
+        }
+    }
     if (!verdict.valid) {
         if (const auto edited = editedGame(name, file.bytes))
             return NotAGame{*edited};
@@ -74,6 +83,7 @@ std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string&
     // Played once more to pair each move with the search's own jump; the check
     // has passed every one.
     PlayedGame game;
+    game.nameDisagrees = std::move(nameDisagrees);
     Board board = Board::starting();
     MemoryGame replay;
     const auto stop = replayOn(replay, verdict.moves, [&](const ReplayedMove& move) {

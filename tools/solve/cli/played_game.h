@@ -2,6 +2,7 @@
 
 #include "board.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,6 +13,8 @@ namespace brammelot::solve {
 // starting position, in order.
 struct PlayedGame {
     std::vector<BoardJump> jumps;
+    // Why the file's name disagrees with its moves, where the name was let pass.
+    std::optional<std::string> nameDisagrees;
     [[nodiscard]] int score() const;
     // The position the jumps lead to.
     [[nodiscard]] Board position() const;
@@ -27,7 +30,12 @@ struct Unreadable {
     std::string reason;
 };
 
+// Whether a name that claims another score than the moves make refuses the
+// file, as the checker's verdict does, or only comes back as a warning.
+enum class FileName { mustAgree, mayDisagree };
+
 // Reads and checks a result file as brammelot-check does, with its verdicts.
-[[nodiscard]] std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string& path);
+[[nodiscard]] std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string& path,
+                                                                          FileName name = FileName::mustAgree);
 
 } // namespace brammelot::solve

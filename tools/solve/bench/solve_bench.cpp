@@ -4,11 +4,12 @@
 // trying every line. Run by hand:
 //   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES]
 //                         [--bound priced|caps|stones] [--baseline priced|caps|stones]
-//                         [--position NAME] [--reviews] [--no-baseline]
+//                         [--position NAME] [--reviews] [--judgements N] [--no-baseline]
 #include "command_line.h"
 #include "board_file.h"
 #include "exhaustive.h"
 #include "fixture_positions.h"
+#include "judgement.h"
 #include "output.h"
 #include "review.h"
 #include "solver.h"
@@ -40,6 +41,7 @@ struct Settings {
     bool baseline = true; // the older bound beside the solver's
     std::string position; // one position alone, by name
     bool reviews = false;  // reviews of whole games against the ten-move proof, alone
+    int judgements = 0;    // moves judged at each position of the review games, alone; 0 for none
     BoundKind bound = BoundKind::pricedCaps;
     BoundKind baselineBound = BoundKind::jumpCaps;
 };
@@ -188,6 +190,12 @@ std::vector<BoardJump> greedyGame(bool poorFirstMove)
     return played;
 }
 
+// The review games: the ten-move proof's own line, and two greedy games.
+std::vector<std::pair<const char*, std::vector<BoardJump>>> reviewGames(const Line& best)
+{
+    return {{"best_line", best.jumps}, {"greedy", greedyGame(false)}, {"poor_first_move", greedyGame(true)}};
+}
+
 // A whole game's review against the ten-move proof from the start, each on a
 // table of its own, in the same run, with the bound measured: when the first
 // full table (a quick line from every position) is there, and when every
@@ -213,9 +221,7 @@ void reviews(const Settings& settings)
                 proof.proven ? "" : " (not proven)");
     std::printf("%-18s %6s %9s %6s %13s %10s %8s\n", "game", "score", "lost", "proven", "first table s", "review s",
                 "ratio");
-    const std::vector<std::pair<const char*, std::vector<BoardJump>>> games{
-        {"best_line", proof.line.jumps}, {"greedy", greedyGame(false)}, {"poor_first_move", greedyGame(true)}};
-    for (const auto& [name, played] : games) {
+    for (const auto& [name, played] : reviewGames(proof.line)) {
         std::vector<double> firstTables, seconds;
         GameReview review;
         for (int r = 0; r < settings.repeat; ++r) {
@@ -240,6 +246,83 @@ void reviews(const Settings& settings)
                     median(seconds) / std::max(proofTime, 1e-9));
         std::fflush(stdout);
     }
+}
+
+// `count` of a position's jumps, spread evenly over them in the board's order.
+std::vector<BoardJump> someJumps(const Board& board, int count)
+{
+    JumpList jumps;
+    board.legalJumps(jumps);
+    std::vector<BoardJump> some;
+    const int n = std::min(count, jumps.size);
+    for (int i = 0; i < n; ++i)
+        some.push_back(jumps.jumps[static_cast<std::size_t>(i * jumps.size / n)]);
+    return some;
+}
+
+void printTimes(const char* what, std::vector<double> times, int unproven)
+{
+    std::sort(times.begin(), times.end());
+    std::printf("%-44s %6zu %10.3f %10.3f %10.3f%s\n", what, times.size(), times.empty() ? 0 : median(times),
+                times.empty() ? 0 : times[times.size() * 9 / 10], times.empty() ? 0 : times.back(),
+                unproven ? "  NOT ALL PROVEN" : "");
+}
+
+// How long a move tried takes to judge, at the positions before every move
+// of the review games with at most nine moves left: with the position's
+// total known and its proof in the table (practice after a review), and from
+// nothing (brammelot-solve --try). Every judgement is proven or counted.
+void judgements(const Settings& settings)
+{
+    SolveSettings s;
+    s.moves = 10;
+    s.threads = settings.threads;
+    s.timeLimit = settings.limit;
+    s.bound = settings.bound;
+    const Answer proof = solve(Board::starting(), s);
+    std::printf("judgements of %d moves at each position with at most 9 moves left of the review games, "
+                "%d threads, seconds\n",
+                settings.judgements, settings.threads);
+    std::printf("%-44s %6s %10s %10s %10s\n", "", "moves", "median", "9th decile", "worst");
+    std::vector<double> known, cold;
+    std::vector<double> knownNine, coldNine;
+    int unproven = 0;
+    for (const auto& [name, played] : reviewGames(proof.line)) {
+        Board board = Board::starting();
+        for (std::size_t k = 0; k < played.size(); ++k) {
+            const int left = 10 - static_cast<int>(k);
+            if (left <= 9) {
+                SolveSettings judging = s;
+                Solver solver(tableMegabytesFor(left));
+                brammelot::analysis::Judge judge(solver);
+                judging.moves = left;
+                const Answer best = solver.solve(board, judging);
+                if (best.proven)
+                    judge.learn(board, left, best.line);
+                for (const BoardJump& jump : someJumps(board, settings.judgements)) {
+                    auto began = std::chrono::steady_clock::now();
+                    unproven += judge.judge(board, left, jump, s).proven() ? 0 : 1;
+                    known.push_back(secondsSince(began));
+                    if (left == 9)
+                        knownNine.push_back(known.back());
+                    Solver fresh(tableMegabytesFor(left));
+                    brammelot::analysis::Judge unaided(fresh);
+                    began = std::chrono::steady_clock::now();
+                    unproven += unaided.judge(board, left, jump, s).proven() ? 0 : 1;
+                    cold.push_back(secondsSince(began));
+                    if (left == 9)
+                        coldNine.push_back(cold.back());
+                }
+            }
+            board.play(played[k]);
+        }
+        std::fprintf(stderr, "%s done\n", name);
+    }
+    printTimes("total known (after a review), all positions", known, unproven);
+    printTimes("total known (after a review), 9 moves left", knownNine, 0);
+    printTimes("from nothing (--try), all positions", cold, 0);
+    printTimes("from nothing (--try), 9 moves left", coldNine, 0);
+    std::fflush(stdout);
 }
 
 // The same optimum from trying every line, and how much longer that takes.
@@ -297,6 +380,11 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"priced", "caps", "stones"}));
     app.add_option("--position", settings.position, "Measure this position alone: start or a fixture's name");
     app.add_flag("--reviews", settings.reviews, "Measure reviews of whole games against the ten-move proof, alone");
+    app.add_option("--judgements", settings.judgements,
+                   "Measure judging N moves tried at every position of the review games with at most "
+                   "nine moves left, alone")
+        ->type_name("N")
+        ->check(brammelot::cli::wholeNumber(1, 100));
     app.add_flag("!--no-baseline", settings.baseline, "Measure the solver's bound alone, not the older one beside it");
     if (const auto done = brammelot::cli::parse(app, std::vector<std::string>(argv + 1, argv + argc), stdout, stderr))
         return *done;
@@ -305,7 +393,9 @@ int main(int argc, char** argv)
     };
     settings.bound = kindOf(bound);
     settings.baselineBound = kindOf(baseline);
-    if (settings.reviews) {
+    if (settings.judgements > 0) {
+        judgements(settings);
+    } else if (settings.reviews) {
         reviews(settings);
     } else {
         horizons(settings);

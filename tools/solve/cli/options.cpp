@@ -5,6 +5,24 @@
 #include <CLI/CLI.hpp>
 
 namespace brammelot::solve {
+namespace {
+
+// "D4-A1": two squares of the field, joined by a dash.
+CLI::Validator aMove()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const auto square = [&](std::size_t at) {
+                return text[at] >= 'A' && text[at] <= 'I' && text[at + 1] >= '1' && text[at + 1] <= '9';
+            };
+            if (text.size() == 5 && square(0) && text[2] == '-' && square(3))
+                return {};
+            return "'" + text + "' is not a move such as D4-A1";
+        },
+        "");
+}
+
+} // namespace
 
 std::optional<int> readOptions(const std::vector<std::string>& args, Options& options, std::FILE* out,
                                std::FILE* err)
@@ -25,6 +43,11 @@ std::optional<int> readOptions(const std::vector<std::string>& args, Options& op
                                 "Start where the game saved in FILE stands, with the moves it has left; --save "
                                 "writes the whole game")
                      ->type_name("FILE");
+    auto* tryMove = app.add_option("--try", options.tryMove,
+                                   "With --from, judge MOVE (such as D4-A1) where the game stands: the points it "
+                                   "loses against the best play from there, proven")
+                        ->type_name("MOVE")
+                        ->check(aMove());
     app.add_option("--moves", options.moves, "Number of moves, 1 to 10 (default 10)")
         ->type_name("K")
         ->check(cli::wholeNumber(1, 10));
@@ -48,9 +71,12 @@ std::optional<int> readOptions(const std::vector<std::string>& args, Options& op
         from->excludes(name);
     }
     review->excludes("--save");
+    tryMove->needs(from);
+    tryMove->excludes("--save");
     lines->needs(review);
     app.footer("Exit status: 0 solved, 1 the search or the save failed or the game file is no genuine game,\n"
-               "2 a bad command line, board file or unreadable game file, 128 + N stopped by signal N.");
+               "2 a bad command line, board file or unreadable game file, or a move --try cannot make there,\n"
+               "128 + N stopped by signal N.");
     return cli::parse(app, args, out, err);
 }
 

@@ -13,6 +13,7 @@ struct Options {
     std::optional<std::string> boardFile;
     std::optional<std::string> reviewFile; // a result file to weigh move by move
     std::optional<std::string> fromFile;   // a result file to go on from
+    std::optional<std::string> tryMove;    // a move to judge where fromFile stands: "D4-A1"
     int moves = 10;
     int threads = 0; // 0: one per core
     double timeLimit = 0; // seconds; 0 for none

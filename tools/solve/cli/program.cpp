@@ -1,6 +1,9 @@
 #include "program.h"
 
 #include "board_file.h"
+#include "judgement.h"
+#include "memory_game.h"
+#include "names.h"
 #include "options.h"
 #include "output.h"
 #include "played_game.h"
@@ -12,12 +15,15 @@
 #include "review_report.h"
 #include "solver.h"
 #include "stop_signals.h"
+#include "try_report.h"
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 
 namespace brammelot::solve {
@@ -138,6 +144,48 @@ int review(const Options& options, const PlayedGame& game, const StopSignals& si
     return cli::outputWritten(kProgram, out, err) ? 0 : 1;
 }
 
+// What the move tried loses where the game stands, proven unless stopped.
+// The move is played through the game first: one it refuses is named with
+// the game's reason.
+int judgeTry(const Options& options, const PlayedGame& game, const StopSignals& signals, std::FILE* out,
+             std::FILE* err)
+{
+    const std::string& file = *options.fromFile;
+    const std::string& move = *options.tryMove;
+    const int played = static_cast<int>(game.jumps.size());
+    const int left = kMovesPerGame - played;
+    if (left <= 0) {
+        std::fprintf(err, "%s: --try: %s: the game is over, all %d moves are played\n", kProgram, file.c_str(),
+                     kMovesPerGame);
+        return 2;
+    }
+    MemoryGame replay;
+    if (const auto before = analysis::playMoveText(replay, analysis::moveText(game.jumps)); before.refusal)
+        throw std::logic_error(*before.refusal + ", yet the check passed the game");
+    const analysis::TextMoves tried = analysis::playMoveText(replay, move);
+    if (tried.jumps.size() != 1) {
+        std::fprintf(err, "%s: --try: %s: %s\n", kProgram, file.c_str(),
+                     tried.refusal ? tried.refusal->c_str() : (move + " is no move the game makes there").c_str());
+        return 2;
+    }
+    const auto began = std::chrono::steady_clock::now();
+    Solver solver(tableMegabytesFor(left));
+    analysis::Judge judge(solver);
+    analysis::Judgement judgement;
+    {
+        ProgressLine progress(err, options.timeLimit);
+        judgement = judge.judge(game.position(), left, tried.jumps.front(), settingsFor(options, left, signals),
+                                [&](const analysis::Judgement&, const analysis::JudgeProgress& p) {
+                                    progress.show(p.search);
+                                });
+    }
+    (void)replayLine(game.position(), judgement.bestLine);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::fputs((options.json ? tryJson(file, played, judgement, seconds) : tryText(file, played, judgement)).c_str(),
+               out);
+    return cli::outputWritten(kProgram, out, err) ? 0 : 1;
+}
+
 int run(const Options& options, const StopSignals& signals, std::FILE* out, std::FILE* err)
 {
     if (options.reviewFile || options.fromFile) {
@@ -147,6 +195,8 @@ int run(const Options& options, const StopSignals& signals, std::FILE* out, std:
         const PlayedGame& game = std::get<PlayedGame>(read);
         if (options.reviewFile)
             return review(options, game, signals, out, err);
+        if (options.tryMove)
+            return judgeTry(options, game, signals, out, err);
         const int left = kMovesPerGame - static_cast<int>(game.jumps.size());
         if (left <= 0) {
             // Nothing to search: the same answer as for a game with moves left, of none.

@@ -164,6 +164,10 @@ void CoachWindow::buildMenus()
             selectMove(static_cast<int>(game_->played.size()));
     });
     end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
+    QAction* mistakes = review->addAction(tr("&Mistakes only"));
+    mistakes->setCheckable(true);
+    mistakes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(mistakes, &QAction::toggled, table_, &ReviewTable::setMistakesOnly);
     review->addSeparator();
     review->addAction(tr("Go to the &table"), this, [this] { table_->setFocus(); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
     review->addAction(tr("Go to the &field"), this, [this] { field_->grid().setFocus(); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));

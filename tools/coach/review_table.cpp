@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace brammelot::coach {
 
 using analysis::kColumns;
@@ -12,6 +14,19 @@ ReviewTable::ReviewTable(QWidget* parent) : QTableWidget(0, static_cast<int>(kCo
     for (const analysis::Column& column : kColumns)
         titles << QString::fromUtf8(column.title.data(), static_cast<qsizetype>(column.title.size()));
     setHorizontalHeaderLabels(titles);
+    // What each column means, for the pointer and for screen readers.
+    const QStringList meanings{
+        tr("move: the move's number in the game"),
+        tr("played: the move played, from square to square"),
+        tr("points: the points the move played scored"),
+        tr("best before: the most this game could still have scored before this move"),
+        tr("lost: the points this move lost against the best play from before it"),
+        tr("better move: a move that keeps the best before, and the points it scores itself"),
+    };
+    for (int col = 0; col < columnCount() && col < meanings.size(); ++col) {
+        horizontalHeaderItem(col)->setToolTip(meanings[col]);
+        horizontalHeaderItem(col)->setData(Qt::AccessibleDescriptionRole, meanings[col]);
+    }
     setAccessibleName(tr("Review"));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -36,6 +51,9 @@ void ReviewTable::showReview(const analysis::ReviewView& view)
     for (const auto& [row, column] : changes.cells) {
         const std::string& text = view.rows[row].cells[column];
         item(static_cast<int>(row), static_cast<int>(column))->setText(QString::fromStdString(text));
+        // The shade follows the points lost.
+        if (column == analysis::kLostColumn && view.rows[row].lostPoints)
+            showRow(static_cast<int>(row));
     }
     for (const std::size_t row : changes.marks)
         showRow(static_cast<int>(row));
@@ -60,8 +78,38 @@ void ReviewTable::showRow(int row)
         if (cell->text() != text)
             cell->setText(text);
         cell->setFont(bold);
-        cell->setBackground(shown.lostPoints ? QBrush(QColor(255, 228, 204)) : QBrush());
+        cell->setBackground(shown.lostPoints ? QBrush(lostShade(provenLoss(shown))) : QBrush());
     }
+    setRowHidden(row, mistakesOnly_ && !shown.lostPoints);
+}
+
+int ReviewTable::provenLoss(const analysis::ReviewRow& row)
+{
+    // The least the move is proven to have lost: the lost cell's number, or
+    // the low end of its range.
+    const std::string& lost = row.cells[analysis::kLostColumn];
+    int points = 0;
+    for (const char c : lost) {
+        if (c < '0' || c > '9')
+            break;
+        points = points * 10 + (c - '0');
+    }
+    return points;
+}
+
+QColor ReviewTable::lostShade(int points)
+{
+    // Light for a point or two, deepest from ten: the more lost, the more it stands out.
+    const int depth = std::clamp(points, 1, 10);
+    const auto mix = [depth](int light, int deep) { return light + (deep - light) * depth / 10; };
+    return {mix(255, 242), mix(240, 170), mix(224, 110)};
+}
+
+void ReviewTable::setMistakesOnly(bool only)
+{
+    mistakesOnly_ = only;
+    for (int row = 0; row < rowCount() && row < static_cast<int>(shown_.rows.size()); ++row)
+        setRowHidden(row, only && !shown_.rows[static_cast<std::size_t>(row)].lostPoints);
 }
 
 } // namespace brammelot::coach

@@ -3,10 +3,13 @@
 //   (the median of runs of this program itself in each role, on the platform
 //   the environment names);
 //   the first full table after opening a saved game; the proven review, against
-//   brammelot-solve --review of the same file run just before.
-// Usage: brammelot-coach-bench SOLVE FILE [RUNS]
+//   brammelot-solve --review of the same file and the coach's review runner
+//   alone (no window), taken in turns so that a busy machine weighs on all
+//   three alike, as medians of REVIEWS turns.
+// Usage: brammelot-coach-bench SOLVE FILE [RUNS [REVIEWS]]
 //        brammelot-coach-bench --shown bare|label|coach   (one start, for the timing above)
 #include "coach_window.h"
+#include "review_runner.h"
 #include "figures.h"
 
 #include <QApplication>
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -94,41 +98,74 @@ int main(int argc, char* argv[])
                 bare, label, coach, coach / bare, coach / label, runs);
     std::fflush(stdout);
 
-    QElapsedTimer clock;
-    clock.start();
-    QProcess cli;
-    cli.start(solve, {QStringLiteral("--review"), file});
-    cli.waitForFinished(-1);
-    const double cliSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    std::printf("brammelot-solve --review: %.2f s (exit %d)\n", cliSeconds, cli.exitCode());
-    std::fflush(stdout);
-
-    QTemporaryDir dir;
-    QSettings settings(dir.filePath(QStringLiteral("coach.ini")), QSettings::IniFormat);
-    brammelot::coach::CoachWindow window(settings);
-    window.show();
-    clock.restart();
-    if (!window.openFile(file))
+    const int reviews = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+    auto read = brammelot::coach::openGame(file.toStdString());
+    if (!std::holds_alternative<brammelot::coach::GameRecord>(read))
         return 1;
-    const auto tableFull = [&] {
-        const QTableWidget& table = window.table();
-        for (int row = 0; row < table.rowCount(); ++row) {
-            for (const int col : {3, 4}) {
-                if (!table.item(row, col) || table.item(row, col)->text().toStdString() == brammelot::analysis::kOpen)
-                    return false;
+    const auto game = std::get<brammelot::coach::GameRecord>(read);
+    std::vector<double> cliTimes;
+    std::vector<double> runnerTimes;
+    std::vector<double> coachTimes;
+    double firstTable = 0;
+    bool proven = true;
+    for (int turn = 0; turn < reviews; ++turn) {
+        QElapsedTimer clock;
+        clock.start();
+        QProcess cli;
+        cli.start(solve, {QStringLiteral("--review"), file});
+        cli.waitForFinished(-1);
+        cliTimes.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+
+        // The review as the window runs it, with no window to show it.
+        brammelot::coach::ReviewRunner runner;
+        bool runnerDone = false;
+        QObject::connect(&runner, &brammelot::coach::ReviewRunner::done, [&](const brammelot::solve::GameReview& r, bool) {
+            runnerDone = true;
+            proven = proven && r.proven();
+        });
+        clock.restart();
+        runner.start(game);
+        while (!runnerDone)
+            QTest::qWait(5);
+        runnerTimes.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath(QStringLiteral("coach.ini")), QSettings::IniFormat);
+        brammelot::coach::CoachWindow window(settings);
+        window.show();
+        clock.restart();
+        if (!window.openFile(file))
+            return 1;
+        const auto tableFull = [&] {
+            const QTableWidget& table = window.table();
+            for (int row = 0; row < table.rowCount(); ++row) {
+                for (const int col : {3, 4}) {
+                    if (!table.item(row, col) || table.item(row, col)->text().toStdString() == brammelot::analysis::kOpen)
+                        return false;
+                }
             }
-        }
-        return table.rowCount() > 0;
+            return table.rowCount() > 0;
+        };
+        while (!tableFull())
+            QTest::qWait(1);
+        if (turn == 0)
+            firstTable = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        while (window.reviewRunning())
+            QTest::qWait(5);
+        coachTimes.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        proven = proven && window.review().proven();
+        std::printf("turn %d: command line %.2f s, runner alone %.2f s, coach window %.2f s\n", turn + 1,
+                    cliTimes.back(), runnerTimes.back(), coachTimes.back());
+        std::fflush(stdout);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     };
-    while (!tableFull())
-        QTest::qWait(1);
-    const double firstTable = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     std::printf("first full table: %.3f s\n", firstTable);
-    std::fflush(stdout);
-    while (window.reviewRunning())
-        QTest::qWait(5);
-    const double proven = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    std::printf("coach review %s: %.2f s, %.2fx the command line's\n",
-                window.review().proven() ? "proven" : "ended unproven", proven, proven / cliSeconds);
+    std::printf("proven review, median of %d: command line %.2f s, runner alone %.2f s (%.2fx), coach window %.2f s "
+                "(%.2fx the command line's)%s\n",
+                reviews, median(cliTimes), median(runnerTimes), median(runnerTimes) / median(cliTimes),
+                median(coachTimes), median(coachTimes) / median(cliTimes), proven ? "" : "; some ended unproven");
     return 0;
 }

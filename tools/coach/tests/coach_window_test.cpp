@@ -160,6 +160,7 @@ private slots:
     void filesComeFromDropAndTheRecentList();
     void misnamedGameIsReviewedWithAWarning();
     void lineFoundBetterIsNotSwappedUnderThePlayer();
+    void rowsShadedByPointsLostAndFilteredToMistakes();
 
 private:
     QTemporaryDir dir_;
@@ -793,6 +794,54 @@ void CoachWindowTest::lineFoundBetterIsNotSwappedUnderThePlayer()
     QVERIFY(!window->linePanel().outdated());
     QCOMPARE(window->shownLine(), old);
     QCOMPARE(oldRows(), before);
+}
+
+// Rows that lost more are shaded deeper; "mistakes only" hides the rest; each
+// header says what its column means.
+void CoachWindowTest::rowsShadedByPointsLostAndFilteredToMistakes()
+{
+    QVERIFY(ReviewTable::lostShade(1) != ReviewTable::lostShade(2));
+    QVERIFY(ReviewTable::lostShade(2).lightness() > ReviewTable::lostShade(8).lightness());
+    QCOMPARE(ReviewTable::lostShade(10), ReviewTable::lostShade(40));
+
+    const std::vector<BoardJump> played = poorStart(kShortGame);
+    const auto window = reviewed({Board::starting(), played, kShortGame});
+    ReviewTable& table = window->table();
+    int lossRows = 0;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const int lost = window->review().moves[static_cast<std::size_t>(row)].lost().low;
+        const QBrush shade = table.item(row, 1)->background();
+        if (lost > 0) {
+            ++lossRows;
+            QCOMPARE(shade.color(), ReviewTable::lostShade(lost));
+        } else {
+            QCOMPARE(shade.style(), Qt::NoBrush);
+        }
+    }
+    QVERIFY(lossRows > 0);
+
+    QAction* mistakes = nullptr;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("&Mistakes only"))
+            mistakes = action;
+    }
+    QVERIFY(mistakes != nullptr);
+    mistakes->trigger();
+    int shown = 0;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const bool lost = window->review().moves[static_cast<std::size_t>(row)].lost().low > 0;
+        QCOMPARE(table.isRowHidden(row), !lost);
+        shown += table.isRowHidden(row) ? 0 : 1;
+    }
+    QCOMPARE(shown, lossRows);
+    mistakes->trigger();
+    for (int row = 0; row < table.rowCount(); ++row)
+        QVERIFY(!table.isRowHidden(row));
+
+    QVERIFY(table.horizontalHeaderItem(3)->toolTip().startsWith(
+        QStringLiteral("best before: the most this game could still have scored before this move")));
+    for (int col = 0; col < table.columnCount(); ++col)
+        QVERIFY(!table.horizontalHeaderItem(col)->data(Qt::AccessibleDescriptionRole).toString().isEmpty());
 }
 
 QTEST_MAIN(CoachWindowTest)

@@ -17,6 +17,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -260,18 +261,28 @@ std::vector<BoardJump> someJumps(const Board& board, int count)
     return some;
 }
 
-void printTimes(const char* what, std::vector<double> times, int unproven)
+struct Timed {
+    std::vector<double> wall, processor;
+};
+
+void printTimes(const char* what, const Timed& timed, int unproven)
 {
-    std::sort(times.begin(), times.end());
-    std::printf("%-44s %6zu %10.3f %10.3f %10.3f%s\n", what, times.size(), times.empty() ? 0 : median(times),
-                times.empty() ? 0 : times[times.size() * 9 / 10], times.empty() ? 0 : times.back(),
-                unproven ? "  NOT ALL PROVEN" : "");
+    const auto figures = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times.empty() ? std::array<double, 3>{} : std::array<double, 3>{median(times), times[times.size() * 9 / 10], times.back()};
+    };
+    const auto wall = figures(timed.wall);
+    const auto processor = figures(timed.processor);
+    std::printf("%-44s %6zu %8.3f %8.3f %8.3f %10.3f %8.3f %8.3f%s\n", what, timed.wall.size(), wall[0], wall[1], wall[2],
+                processor[0], processor[1], processor[2], unproven ? "  NOT ALL PROVEN" : "");
 }
 
 // How long a move tried takes to judge, at the positions before every move
 // of the review games with at most nine moves left: with the position's
 // total known and its proof in the table (practice after a review), and from
 // nothing (brammelot-solve --try). Every judgement is proven or counted.
+// Wall and processor seconds: on a shared machine the processor time says
+// more, and on an idle one the wall time is about it over the threads.
 void judgements(const Settings& settings)
 {
     SolveSettings s;
@@ -283,9 +294,9 @@ void judgements(const Settings& settings)
     std::printf("judgements of %d moves at each position with at most 9 moves left of the review games, "
                 "%d threads, seconds\n",
                 settings.judgements, settings.threads);
-    std::printf("%-44s %6s %10s %10s %10s\n", "", "moves", "median", "9th decile", "worst");
-    std::vector<double> known, cold;
-    std::vector<double> knownNine, coldNine;
+    std::printf("%-44s %6s %8s %8s %8s %10s %8s %8s\n", "", "moves", "median", "decile9", "worst", "cpu median",
+                "decile9", "worst");
+    Timed known, cold, knownNine, coldNine;
     int unproven = 0;
     for (const auto& [name, played] : reviewGames(proof.line)) {
         Board board = Board::starting();
@@ -299,19 +310,22 @@ void judgements(const Settings& settings)
                 const Answer best = solver.solve(board, judging);
                 if (best.proven)
                     judge.learn(board, left, best.line);
+                const auto timeOne = [&](brammelot::analysis::Judge& by, const BoardJump& jump, Timed& all, Timed& nine) {
+                    const double processor = processorSeconds();
+                    const auto began = std::chrono::steady_clock::now();
+                    unproven += by.judge(board, left, jump, s).proven() ? 0 : 1;
+                    all.wall.push_back(secondsSince(began));
+                    all.processor.push_back(processorSeconds() - processor);
+                    if (left == 9) {
+                        nine.wall.push_back(all.wall.back());
+                        nine.processor.push_back(all.processor.back());
+                    }
+                };
                 for (const BoardJump& jump : someJumps(board, settings.judgements)) {
-                    auto began = std::chrono::steady_clock::now();
-                    unproven += judge.judge(board, left, jump, s).proven() ? 0 : 1;
-                    known.push_back(secondsSince(began));
-                    if (left == 9)
-                        knownNine.push_back(known.back());
+                    timeOne(judge, jump, known, knownNine);
                     Solver fresh(tableMegabytesFor(left));
                     brammelot::analysis::Judge unaided(fresh);
-                    began = std::chrono::steady_clock::now();
-                    unproven += unaided.judge(board, left, jump, s).proven() ? 0 : 1;
-                    cold.push_back(secondsSince(began));
-                    if (left == 9)
-                        coldNine.push_back(cold.back());
+                    timeOne(unaided, jump, cold, coldNine);
                 }
             }
             board.play(played[k]);

@@ -2,6 +2,7 @@
 
 #include "best_line_panel.h"
 #include "field_panel.h"
+#include "game_status.h"
 #include "replay.h"
 #include "review_table.h"
 #include "string_grid.h"
@@ -31,6 +32,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
       field_(new FieldPanel(this)),
       table_(new ReviewTable(this)),
       summary_(new QLabel(this)),
+      announcer_(new GameStatus(this)),
       warning_(new QLabel(this)),
       status_(new QLabel(this)),
       progress_(new QProgressBar(this)),
@@ -59,6 +61,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     warning_->setStyleSheet(QStringLiteral("QLabel { color: #8a3c00; font-weight: bold; }"));
     warning_->hide();
     status_->setAccessibleDescription(tr("Review status"));
+    announcer_->setShownBy({status_});
     progress_->setRange(0, 1000);
     progress_->setAccessibleName(tr("Review progress"));
     progress_->setTextVisible(false);
@@ -123,6 +126,11 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
         stateText_ = review.proven() ? tr("proven") : stopped ? tr("stopped: the figures are ranges") : tr("not proven");
         progress_->setValue(review.proven() ? progress_->maximum() : progress_->value());
         takeReview(review);
+        announcer_->setStatus(stateText_);
+        announcer_->announce(review.proven() ? tr("review proven: best game %1, you lost %2")
+                                                   .arg(review.optimum.high)
+                                                   .arg(review.lost().high)
+                                             : tr("review stopped"));
     });
 
     showPosition();

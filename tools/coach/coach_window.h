@@ -20,6 +20,10 @@ class QProgressBar;
 class QPushButton;
 class QSettings;
 
+namespace brammelot {
+class GameStatus;
+}
+
 namespace brammelot::coach {
 
 class BestLinePanel;
@@ -54,6 +58,7 @@ public:
     // What is odd about the file reviewed, such as a name that claims another score; hidden when nothing is.
     [[nodiscard]] QLabel& warning() const { return *warning_; }
     [[nodiscard]] QLabel& status() const { return *status_; }
+    [[nodiscard]] GameStatus& announcer() const { return *announcer_; }
     [[nodiscard]] QPushButton& cancelButton() const { return *cancel_; }
     [[nodiscard]] ReviewRunner& runner() { return runner_; }
     [[nodiscard]] const std::optional<GameRecord>& game() const { return game_; }
@@ -102,6 +107,8 @@ private:
     FieldPanel* field_;
     ReviewTable* table_;
     QLabel* summary_;
+    // Says once, wherever the focus is, how a review ended.
+    GameStatus* announcer_;
     QLabel* warning_;
     QLabel* status_;
     QProgressBar* progress_;

@@ -6,6 +6,7 @@
 #include "coach_window.h"
 #include "exhaustive.h"
 #include "field_panel.h"
+#include "game_status.h"
 #include "figures.h"
 #include "names.h"
 #include "random_field.h"
@@ -161,6 +162,7 @@ private slots:
     void misnamedGameIsReviewedWithAWarning();
     void lineFoundBetterIsNotSwappedUnderThePlayer();
     void rowsShadedByPointsLostAndFilteredToMistakes();
+    void endOfTheReviewIsAnnouncedOnce();
 
 private:
     QTemporaryDir dir_;
@@ -842,6 +844,26 @@ void CoachWindowTest::rowsShadedByPointsLostAndFilteredToMistakes()
         QStringLiteral("best before: the most this game could still have scored before this move")));
     for (int col = 0; col < table.columnCount(); ++col)
         QVERIFY(!table.horizontalHeaderItem(col)->data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+}
+
+// How a review ended is told once: proven with its figures, or stopped.
+void CoachWindowTest::endOfTheReviewIsAnnouncedOnce()
+{
+    const std::vector<BoardJump> played = poorStart(kShortGame);
+    const auto window = reviewed({Board::starting(), played, kShortGame});
+    const int optimum = exhaustiveBest(Board::starting(), kShortGame);
+    int score = 0;
+    for (const BoardJump& jump : played)
+        score += jump.points;
+    QCOMPARE(window->announcer().announcement(),
+             QStringLiteral("review proven: best game %1, you lost %2").arg(optimum).arg(optimum - score));
+
+    CoachWindow stopped(*settings_);
+    stopped.setSearchThreads(1);
+    QVERIFY(stopped.openFile(savedTenMoveGame(dir_.path(), 71)));
+    QVERIFY(stopped.announcer().announcement().isEmpty());
+    stopped.cancelButton().click();
+    QCOMPARE(stopped.announcer().announcement(), QStringLiteral("review stopped"));
 }
 
 QTEST_MAIN(CoachWindowTest)

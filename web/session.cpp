@@ -1,7 +1,7 @@
 #include "session.h"
 
 #include "jump.h"
-#include "result_replay.h"
+#include "names.h"
 #include "result_format.h"
 #include "result_reader.h"
 
@@ -20,14 +20,16 @@ std::vector<LoggedMove> playedMoves(const MemoryGame& game)
     return moves;
 }
 
-// The checker's replay already says why the rule refuses a jump, and says it
-// before it compares points, so the refused move needs none.
+// The checker's replay already says why the rule refuses a jump: the one
+// move, tried on the position the game shows.
 std::string whyRefused(const MemoryGame& game, Square from, Square to)
 {
-    std::vector<LoggedMove> moves = playedMoves(game);
-    moves.push_back({game.name(from), game.name(to), {}});
-    const Replay replay = replayMoves(moves);
-    return replay.fault ? replay.fault->reason : std::string{};
+    MemoryGame trial;
+    for (int row = 1; row <= kFieldRows - 1; ++row) {
+        for (int col = 1; col <= kFieldCols - 1; ++col)
+            trial.setStone({col, row}, game.stone({col, row}));
+    }
+    return analysis::replayMoveText(trial, game.name(from) + "-" + game.name(to)).value_or(std::string{});
 }
 
 } // namespace
@@ -76,30 +78,15 @@ std::optional<std::string> Session::playMoves(std::string_view moves)
     // window does; only a game under way is reset.
     if (game_.game.MoveNumber != 1 || game_.game.StonePicked)
         reset();
-    while (!moves.empty()) {
-        const std::size_t comma = moves.find(',');
-        const std::string_view move = moves.substr(0, comma);
-        moves = comma == std::string_view::npos ? std::string_view{} : moves.substr(comma + 1);
-        const std::size_t dash = move.find('-');
-        const auto from = squareNamed(move.substr(0, dash));
-        const auto to = dash == std::string_view::npos ? std::nullopt : squareNamed(move.substr(dash + 1));
-        if (!from || !to)
-            return std::string(move) + " does not name two squares";
-        if (!game_.play(*from, *to))
-            return whyRefused(game_, *from, *to);
-    }
-    return std::nullopt;
+    return analysis::replayMoveText(game_, moves);
 }
 
 Verdict Session::openResult(std::string_view fileName, std::string_view bytes)
 {
     Verdict verdict = checkResult(fileName, bytes);
     if (verdict.valid) {
-        std::string moves;
-        for (const LoggedMove& move : verdict.moves)
-            moves += (moves.empty() ? "" : ",") + move.from + "-" + move.to;
         // Checked above, so every move is made.
-        static_cast<void>(playMoves(moves));
+        static_cast<void>(playMoves(analysis::moveText(verdict.moves)));
     }
     return verdict;
 }
@@ -124,10 +111,7 @@ std::vector<Square> Session::targets() const
 
 std::string Session::movesText() const
 {
-    std::string text;
-    for (const LoggedMove& move : playedMoves(game_))
-        text += (text.empty() ? "" : ",") + move.from + "-" + move.to;
-    return text;
+    return analysis::moveText(playedMoves(game_));
 }
 
 const MemoryGrid& Session::texts(Grid grid) const

@@ -1,33 +1,39 @@
 // The search library in the page's Web Worker: a review of the page's game,
 // or a hint from where it stands, posted to the page as the figures firm up.
-// Every figure is a range [low, high] that holds at the moment it is posted:
-// low from a line actually found, high from a bound or the search's proof.
+// Every figure holds at the moment it is posted: a range's low from a line
+// actually found, its high from a bound or the search's proof. The messages
+// are the analysis' (worker_messages.h); the page only lays them out.
 #include "beam.h"
 #include "board.h"
-#include "bound.h"
 #include "line.h"
 #include "move_log.h"
+#include "names.h"
 #include "review.h"
 #include "solver.h"
+#include "worker_messages.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
 using brammelot::Board;
 using brammelot::BoardJump;
-using brammelot::JumpList;
 using brammelot::kMovesPerGame;
 using namespace brammelot::solve;
+using brammelot::web::Json;
 
 // The page may hold the worker's answer only as JSON text.
 EM_JS(void, post_json, (const char* json), { postMessage(JSON.parse(UTF8ToString(json))); });
+
+void post(const Json& message)
+{
+    post_json(message.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+}
 
 // The search's threads: more only in the build for cross-origin isolated
 // pages, which starts a pool of that many with the worker.
@@ -40,79 +46,6 @@ constexpr int kThreads = 1;
 // A hint's first move, in a fraction of a second, before the proof.
 constexpr int kQuickBeam = 64;
 constexpr double kPostEveryMs = 100;
-
-std::string squareName(int index)
-{
-    const auto s = brammelot::squareAt(index);
-    return {static_cast<char>('A' + s.col - 1), static_cast<char>('0' + s.row)};
-}
-
-std::string jumpName(const BoardJump& jump)
-{
-    return squareName(jump.from) + "-" + squareName(jump.to);
-}
-
-std::string rangeJson(Range r)
-{
-    return "[" + std::to_string(r.low) + "," + std::to_string(r.high) + "]";
-}
-
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
-// The page's moves, "D4-A1,H4-D4", as the board's jumps from the start;
-// nothing if one is no legal jump where it is made.
-std::optional<std::vector<BoardJump>> jumpsOf(std::string_view moves)
-{
-    std::vector<BoardJump> jumps;
-    Board board = Board::starting();
-    while (!moves.empty()) {
-        const std::string_view move = moves.substr(0, moves.find(','));
-        moves.remove_prefix(std::min(moves.size(), move.size() + 1));
-        JumpList legal;
-        board.legalJumps(legal);
-        const auto found = std::find_if(legal.begin(), legal.end(), [&](const BoardJump& j) { return jumpName(j) == move; });
-        if (found == legal.end() || jumps.size() == static_cast<std::size_t>(kMovesPerGame))
-            return std::nullopt;
-        jumps.push_back(*found);
-        board.play(*found);
-    }
-    return jumps;
-}
-
-std::string boardJson(const Board& board)
-{
-    std::string text = "[";
-    for (int i = 0; i < brammelot::kSquareCount; ++i)
-        text += (i ? "," : "") + std::to_string(board.stone(i));
-    return text + "]";
-}
-
-// A review as the page reads it: each move's ranges, its better move where
-// one is proven, and the position it was made in.
-std::string reviewJson(const GameReview& review, const std::vector<Board>& boards, bool done)
-{
-    std::string rows;
-    for (std::size_t i = 0; i < review.moves.size(); ++i) {
-        const ReviewedMove& move = review.moves[i];
-        const auto better = move.betterMove();
-        rows += std::string(i ? "," : "") + "{\"move\":" + std::to_string(i + 1) + ",\"played\":"
-                + quoted(jumpName(move.played)) + ",\"points\":" + std::to_string(move.played.points)
-                + ",\"best_before\":" + rangeJson(move.bestBefore) + ",\"lost\":" + rangeJson(move.lost())
-                + ",\"best_move\":" + (better ? quoted(jumpName(*better)) : "null") + ",\"best_points\":"
-                + (better ? std::to_string(better->points) : "null") + ",\"proven\":"
-                + (move.bestBefore.proven() && move.bestAfter.proven() ? "true" : "false")
-                + ",\"board\":" + boardJson(boards[i]) + "}";
-    }
-    return std::string("{\"kind\":\"review\",\"done\":") + (done ? "true" : "false") + ",\"moves\":[" + rows
-           + "],\"summary\":{\"score\":" + std::to_string(review.score) + ",\"optimum\":"
-           + rangeJson(review.optimum) + ",\"lost\":" + rangeJson(review.lost()) + ",\"rest\":"
-           + rangeJson(review.finishBest) + ",\"finished\":" + (review.finished ? "true" : "false")
-           + ",\"proven\":" + (review.proven() ? "true" : "false") + ",\"board\":" + boardJson(boards.back())
-           + "}}";
-}
 
 // Posts no more often than the page can use, and always the last.
 class Poster {
@@ -139,9 +72,15 @@ SolveSettings settingsFor(int moves)
     return settings;
 }
 
-std::string error(const std::string& reason)
+// The moves of the page's game, "D4-A1,H4-D4", as the search's jumps.
+std::optional<std::vector<BoardJump>> jumpsOf(const char* moves)
 {
-    return "{\"kind\":\"error\",\"reason\":" + quoted(reason) + "}";
+    auto played = brammelot::analysis::playMoveText(moves);
+    if (played.refusal) {
+        post(brammelot::web::errorMessage("not a game from the start: " + *played.refusal));
+        return std::nullopt;
+    }
+    return std::move(played.jumps);
 }
 
 } // namespace
@@ -156,63 +95,48 @@ EMSCRIPTEN_KEEPALIVE int br_threads()
 EMSCRIPTEN_KEEPALIVE void br_review(const char* moves)
 {
     const auto played = jumpsOf(moves);
-    if (!played) {
-        post_json(error("not a game from the start").c_str());
+    if (!played)
         return;
-    }
     const double begun = emscripten_get_now();
-    std::vector<Board> boards{Board::starting()};
-    for (const BoardJump& jump : *played) {
-        boards.push_back(boards.back());
-        boards.back().play(jump);
-    }
+    brammelot::web::ReviewMessages messages(brammelot::web::positionsAlong(*played));
     Poster poster;
     Solver solver(tableMegabytesFor(kMovesPerGame));
-    const GameReview done = reviewGame(boards.front(), *played, kMovesPerGame, solver, settingsFor(kMovesPerGame),
+    const GameReview done = reviewGame(Board::starting(), *played, kMovesPerGame, solver, settingsFor(kMovesPerGame),
                                        [&](const GameReview& review, const ReviewProgress&) {
         if (poster.due())
-            post_json(reviewJson(review, boards, false).c_str());
+            post(messages.next(review, false));
     });
-    std::string json = reviewJson(done, boards, true);
-    json.insert(json.size() - 1, ",\"ms\":" + std::to_string(emscripten_get_now() - begun));
-    post_json(json.c_str());
+    Json last = messages.next(done, true);
+    last["ms"] = emscripten_get_now() - begun;
+    post(last);
 }
 
-// The best move from where the game stands, and the best total still to be had.
+// The best move from where the game stands, and the best total still to be
+// had, first bounded as the review bounds a position.
 EMSCRIPTEN_KEEPALIVE void br_hint(const char* moves)
 {
     const auto played = jumpsOf(moves);
-    if (!played) {
-        post_json(error("not a game from the start").c_str());
+    if (!played)
         return;
-    }
-    Board board = Board::starting();
-    for (const BoardJump& jump : *played)
-        board.play(jump);
+    const Board board = brammelot::web::positionsAlong(*played).back();
     const int left = kMovesPerGame - static_cast<int>(played->size());
-    const auto post = [&](const Line& line, Range total, bool done) {
-        const std::string move = line.jumps.empty() ? "null" : quoted(jumpName(line.jumps.front()));
-        const std::string points = line.jumps.empty() ? "null" : std::to_string(line.jumps.front().points);
-        post_json(("{\"kind\":\"hint\",\"done\":" + std::string(done ? "true" : "false") + ",\"move\":" + move
-                   + ",\"points\":" + points + ",\"total\":" + rangeJson(total) + "}")
-                      .c_str());
-    };
     if (left == 0) {
-        post({}, {0, 0}, true);
+        post(brammelot::web::hintMessage({}, {0, 0}, true));
         return;
     }
+    const SolveSettings settings = settingsFor(left);
     const Line quick = beamSearch(board, left, kQuickBeam);
-    Range total{quick.score, upperBound(board, left)};
-    post(quick, total, total.proven());
+    Range total{quick.score, staticBound(board, left, settings.bound)};
+    post(brammelot::web::hintMessage(quick, total, total.proven()));
     if (total.proven())
         return;
     Poster poster;
-    const Answer answer = solve(board, settingsFor(left), [&](const SolveStatus& s) {
+    const Answer answer = solve(board, settings, [&](const SolveStatus& s) {
         total = {std::max(total.low, s.best), std::min(total.high, s.bound)};
         if (poster.due())
-            post(quick, total, false);
+            post(brammelot::web::hintMessage(quick, total, false));
     });
-    post(answer.line, {answer.line.score, answer.bound}, true);
+    post(brammelot::web::hintMessage(answer.line, {answer.line.score, answer.bound}, true));
 }
 
 } // extern "C"

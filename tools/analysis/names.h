@@ -4,7 +4,9 @@
 #include "line.h"
 #include "memory_game.h"
 #include "move_log.h"
+#include "result_replay.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,14 +27,20 @@ namespace brammelot::analysis {
 // The moves of such a text, unchecked; they carry no points.
 [[nodiscard]] std::vector<LoggedMove> movesInText(std::string_view text);
 
+// Plays the moves of a move text on `game` from the position it shows,
+// through the game's own replay (replayOn), and stops at the first one the
+// game refuses; the moves before it stay made. Nothing when every move was
+// made, else why the first that was not is refused, in the checker's words.
+// `made` hears of each move made. Needs no search: the page's game uses it.
+[[nodiscard]] std::optional<std::string> replayMoveText(MemoryGame& game, std::string_view text,
+                                                        const std::function<void(const ReplayedMove&)>& made = {});
+
 struct TextMoves {
     std::vector<BoardJump> jumps;       // the moves the game made, as the search's jumps
     std::optional<std::string> refusal; // why it made no more, in the checker's words
 };
 
-// Plays the moves of a move text on `game` from the position it shows, through
-// the game's own replay, and stops at the first one the game refuses; the
-// moves before it stay made.
+// replayMoveText, with the moves made as the search's jumps.
 [[nodiscard]] TextMoves playMoveText(MemoryGame& game, std::string_view text);
 // The same from the starting position, on a game of its own.
 [[nodiscard]] TextMoves playMoveText(std::string_view text);

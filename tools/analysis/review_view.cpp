@@ -57,6 +57,15 @@ ReviewView reviewView(const GameReview& review, bool known)
     return view;
 }
 
+std::string hintText(const solve::Line& line, const Range& total)
+{
+    const std::string move = line.jumps.empty() ? "none: the game is over"
+                                                : jumpName(line.jumps.front()) + " ("
+                                                      + numberText(line.jumps.front().points) + " points)";
+    return (total.proven() ? "Best move: " : "Good move so far: ") + move + "; the most still to be had: "
+           + rangeText(total) + " points.";
+}
+
 const std::string* summaryText(const ReviewView& view, std::string_view key)
 {
     const auto found = std::find_if(view.summary.begin(), view.summary.end(),

@@ -68,6 +68,10 @@ struct ReviewView {
 // The text of a summary item, or nothing where the summary has no such item.
 [[nodiscard]] const std::string* summaryText(const ReviewView& view, std::string_view key);
 
+// A hint from where a game stands: the first move of the best line found and
+// what is still to be had, "Best move" only once the total is proven.
+[[nodiscard]] std::string hintText(const solve::Line& line, const Range& total);
+
 // What changed between two views of the same game, so a front end can update
 // cells in place rather than rebuild its table.
 struct ReviewChanges {

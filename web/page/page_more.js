@@ -140,9 +140,9 @@ export function wire({ call, byId, cellAt, say, replaced, analyse, countMoves, F
       }
     }
     const table = byId("review-table");
-    const lostAt = [...table.tHead.rows[0].cells].findIndex((c) => c.textContent === "Lost");
+    const lostAt = [...table.tHead.rows[0].cells].findIndex((c) => c.dataset.key === "lost");
     const lost = [...table.tBodies[0].rows].map((r) => +r.cells[lostAt].textContent);
-    const best = /best game of (\d+)/.exec(byId("summary").textContent)[1];
+    const best = byId("summary").querySelector("[data-key='best_game']").dataset.figure;
     const link = new URL(`index.html#moves=${moves}`, location.href).href;
     const text = `Brammelot ${call.caption(2)} of ${best}\n`
       + lost.map((n) => MARKS.find(([most]) => n <= most)[1]).join("") + `\n${link}`;

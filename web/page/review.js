@@ -1,32 +1,12 @@
 // The review and the hint, loaded only when first asked for. The search
 // library runs in a Web Worker, a fresh one for each task, so Cancel ends it
-// at once and the page never waits on a search. Every figure the worker posts
-// is a range that already holds; a single number is a proven one.
+// at once and the page never waits on a search. The worker hands every text
+// (the table's columns and cells, the summary, the hint, the squares' names)
+// and says what changed since its last message; this script lays them out
+// and changes only those cells. Its colours are in style.css.
 
 const panel = document.getElementById("analysis");
 let worker = null;
-
-const style = document.createElement("style");
-style.textContent = `
-#analysis { font: 15px sans-serif; grid-column: 1 / -1; }
-#analysis table { border-collapse: collapse; margin: 6px 0; }
-#review-table { width: 100%; font-size: 14px; }
-#review-table th, #review-table td { padding: 4px 5px; border-bottom: 1px solid var(--line); text-align: right; }
-#review-table tbody tr { cursor: pointer; }
-#review-table tr.shown { background: var(--highlight); color: var(--highlighted-text); }
-#position td, #position th { width: 26px; height: 26px; text-align: center; border: 1px solid var(--line); }
-#position td { background: var(--base); font: bold 16px var(--serif); }
-#position .from { outline: 3px solid #d08a00; outline-offset: -3px; }
-#position .to { background: #f3d28a; color: #000; }
-#position .better-from { outline: 3px solid #1f9a4a; outline-offset: -3px; }
-#position .better-to { background: #9fd9b0; color: #000; }
-.key-played { color: #b57400; } .key-better { color: #1f7a3a; }
-#analysis button { min-height: 32px; }
-`;
-document.head.appendChild(style);
-
-const range = ([low, high]) => (low === high ? `${low}` : `${low}–${high}`);
-const percent = (value) => `${(100 * value).toFixed(1)}%`;
 
 function cancel(text) {
   if (!worker)
@@ -49,72 +29,130 @@ function setUp(title) {
   panel.querySelector("#cancel").addEventListener("click", () => cancel("Cancelled."));
 }
 
-function name(index) {
-  return String.fromCharCode(65 + (index % 9)) + (Math.floor(index / 9) + 1);
+// A cell of text, as the page's own elements are made: never parsed as HTML.
+function element(tag, text, className) {
+  const e = document.createElement(tag);
+  e.textContent = text;
+  if (className)
+    e.className = className;
+  return e;
 }
 
-function indexOf(square) {
-  return (+square[1] - 1) * 9 + (square.charCodeAt(0) - 65);
-}
-
-// The position before a move, its played move and any better one marked.
-function showPosition(stones, played, better) {
+// A position, with the squares the worker marks (the move played, a better move).
+function showPosition(field, stones, marks) {
   const table = panel.querySelector("#position");
-  const marks = new Map();
-  const mark = (jump, from, to) => {
-    if (!jump)
-      return;
-    const [a, b] = jump.split("-");
-    marks.set(indexOf(a), (marks.get(indexOf(a)) ?? "") + " " + from);
-    marks.set(indexOf(b), (marks.get(indexOf(b)) ?? "") + " " + to);
+  const classes = new Map();
+  const mark = (square, name) => {
+    if (square !== null && square !== undefined)
+      classes.set(square, `${classes.get(square) ?? ""} ${name}`.trim());
   };
-  mark(played, "from", "to");
-  mark(better, "better-from", "better-to");
-  let html = "<tr><th></th>" + [..."ABCDEFGHI"].map((c) => `<th>${c}</th>`).join("") + "</tr>";
-  for (let row = 0; row < 9; ++row) {
-    html += `<tr><th>${row + 1}</th>`;
-    for (let col = 0; col < 9; ++col) {
-      const i = row * 9 + col;
-      html += `<td class="${marks.get(i) ?? ""}" title="${name(i)}">${stones[i] || ""}</td>`;
-    }
-    html += "</tr>";
+  if (marks) {
+    mark(marks.from, "from");
+    mark(marks.to, "to");
+    mark(marks.better_from, "better-from");
+    mark(marks.better_to, "better-to");
   }
-  table.innerHTML = html;
-  panel.querySelector("#key").hidden = !played;
+  const head = document.createElement("tr");
+  head.append(element("th", ""), ...field.files.map((f) => element("th", f)));
+  const rows = [head];
+  field.ranks.forEach((rank, row) => {
+    const tr = document.createElement("tr");
+    tr.append(element("th", rank));
+    for (let col = 0; col < field.files.length; ++col) {
+      const i = row * field.files.length + col;
+      const td = element("td", stones[i] ? String(stones[i]) : "", classes.get(i));
+      td.title = field.squares[i];
+      tr.append(td);
+    }
+    rows.push(tr);
+  });
+  table.replaceChildren(...rows);
+  panel.querySelector("#key").hidden = !marks;
 }
 
+let review = null; // the worker's last message
 let shownRow = -1;
-function drawReview(review, started) {
+
+function showRow(i) {
+  shownRow = i;
+  const rows = [...panel.querySelector("#review-table").tBodies[0].rows];
+  rows.forEach((tr, r) => tr.classList.toggle("shown", r === i));
+  showPosition(review.field, review.moves[i].board, review.moves[i].marks);
+}
+
+function markRow(tr, move) {
+  tr.classList.toggle("lost-points", move.lost_points);
+  tr.classList.toggle("proven", move.proven);
+}
+
+// The whole table, laid out from the worker's columns and cells.
+function layOutTable() {
   const table = panel.querySelector("#review-table");
-  const { summary } = review;
-  const share = summary.optimum[0] === summary.optimum[1]
-    ? percent(summary.score / summary.optimum[0])
-    : `${percent(summary.score / summary.optimum[1])}–${percent(summary.score / summary.optimum[0])}`;
-  const rest = summary.finished ? "" : `, ${range(summary.rest)} more still to be had`;
-  panel.querySelector("#summary").textContent = `Score ${summary.score} of a best game of ${range(summary.optimum)}`
-    + ` (${share})${rest}; lost ${range(summary.lost)} points`
-    + (review.done ? ` in ${review.moves.filter((m) => m.lost[0] > 0).length} moves.` : ".");
-  table.innerHTML = "<thead><tr><th>Move</th><th>Played</th><th>Points</th><th>Best before</th><th>Lost</th>"
-    + "<th>Better move</th></tr></thead><tbody>"
-    + review.moves.map((m) => `<tr tabindex="0"><td>${m.move}</td><td>${m.played}</td><td>${m.points}</td>`
-      + `<td>${range(m.best_before)}</td><td>${range(m.lost)}</td>`
-      + `<td>${m.best_move ? `${m.best_move} (${m.best_points})` : m.lost[1] > 0 ? "…" : ""}</td></tr>`).join("")
-    + "</tbody>";
-  const rows = [...table.tBodies[0].rows];
-  rows.forEach((tr, i) => {
-    const show = () => {
-      shownRow = i;
-      rows.forEach((r) => r.classList.toggle("shown", r === tr));
-      showPosition(review.moves[i].board, review.moves[i].played, review.moves[i].best_move);
-    };
-    tr.addEventListener("click", show);
-    tr.addEventListener("keydown", (e) => e.key === "Enter" && show());
+  const alignment = review.columns.map((c) => `align-${c.align}`);
+  const head = document.createElement("tr");
+  head.append(...review.columns.map((c, col) => {
+    const th = element("th", c.title, alignment[col]);
+    th.dataset.key = c.key;
+    return th;
+  }));
+  const body = document.createElement("tbody");
+  review.moves.forEach((move, i) => {
+    const tr = document.createElement("tr");
+    tr.tabIndex = 0;
+    tr.append(...move.cells.map((cell, col) => element("td", cell, alignment[col])));
+    markRow(tr, move);
+    tr.addEventListener("click", () => showRow(i));
+    tr.addEventListener("keydown", (e) => e.key === "Enter" && showRow(i));
+    body.append(tr);
   });
-  if (shownRow >= 0 && rows[shownRow])
-    rows[shownRow].click();
-  else if (!table.dataset.shown)
-    showPosition(summary.board, null, null);
-  table.dataset.shown = "1";
+  const thead = document.createElement("thead");
+  thead.append(head);
+  table.replaceChildren(thead, body);
+}
+
+// Only what the worker says changed: cells, rows' marks, summary items.
+function updateTable(changed) {
+  const rows = panel.querySelector("#review-table").tBodies[0].rows;
+  for (const [row, col] of changed.cells)
+    rows[row].cells[col].textContent = review.moves[row].cells[col];
+  for (const row of changed.marks)
+    markRow(rows[row], review.moves[row]);
+}
+
+function showSummary(changed) {
+  const summary = panel.querySelector("#summary");
+  const items = review.summary.items;
+  const anew = !changed || summary.children.length !== items.length;
+  if (anew) {
+    const spans = items.map((item) => {
+      const span = element("span", "");
+      span.dataset.key = item.key;
+      return span;
+    });
+    summary.replaceChildren(...spans.flatMap((span, i) => (i ? ["; ", span] : [span])));
+  }
+  items.forEach((item, i) => {
+    if (anew || changed.summary.includes(item.key)) {
+      summary.children[i].textContent = `${item.label}: ${item.text}`;
+      summary.children[i].dataset.figure = item.text;
+    }
+  });
+}
+
+function drawReview(message, started) {
+  const first = review === null;
+  review = message;
+  if (first || message.changed.rows) {
+    layOutTable();
+    showSummary(null);
+  } else {
+    updateTable(message.changed);
+    showSummary(message.changed);
+  }
+  if (shownRow >= 0 && shownRow < review.moves.length)
+    showRow(shownRow);
+  else if (first)
+    showPosition(review.field, review.summary.board, null);
   const seconds = ((performance.now() - started) / 1000).toFixed(1);
   const settled = review.moves.filter((m) => m.proven).length;
   panel.dataset.firstTableMs ??= String(Math.round(performance.now() - started));
@@ -134,9 +172,7 @@ const onThreads = () => (panel.dataset.threads > 1 ? ` on ${panel.dataset.thread
 
 function drawHint(hint, started) {
   const seconds = ((performance.now() - started) / 1000).toFixed(1);
-  const move = hint.move ? `${hint.move} (${hint.points} points)` : "none: the game is over";
-  panel.querySelector("#summary").textContent = `${hint.done ? "Best move" : "Good move so far"}: ${move};`
-    + ` the most still to be had: ${range(hint.total)} points.`;
+  panel.querySelector("#summary").textContent = hint.text;
   if (hint.done) {
     panel.querySelector("#progress").textContent = `Proven in ${seconds} s${onThreads()}.`;
     panel.querySelector("#cancel").hidden = true;
@@ -152,6 +188,7 @@ function drawHint(hint, started) {
 // they lead; whatever ran before is cancelled.
 export function start(kind, moves) {
   cancel("");
+  review = null;
   shownRow = -1;
   delete panel.dataset.done;
   delete panel.dataset.firstTableMs;

@@ -483,9 +483,9 @@ def check_share(page):
     text = page.js("return window.sharedText") if sheet else page.d.execute_async_script(
         "navigator.clipboard.readText().then(arguments[0], e => arguments[0](String(e)))")
     lost = page.js("""const t = document.getElementById('review-table');
-        const at = [...t.tHead.rows[0].cells].findIndex(c => c.textContent === 'Lost');
+        const at = [...t.tHead.rows[0].cells].findIndex(c => c.dataset.key === 'lost');
         return [...t.tBodies[0].rows].map(r => +r.cells[at].textContent)""")
-    best = page.js("return /best game of (\\d+)/.exec(document.getElementById('summary').textContent)[1]")
+    best = page.js("return document.querySelector('#summary [data-key=best_game]').dataset.figure")
     marks = "".join(MARKS[0 if n == 0 else 1 if n <= 4 else 2 if n <= 9 else 3] for n in lost)
     expect("shared text", text, f"Brammelot {page.text('label2')} of {best}\n{marks}\n"
                                 f"{page.url}#moves={','.join(REVIEWED)}")

@@ -104,27 +104,26 @@ def watch_review(panel):
 
 
 def check_figures(snapshots, native):
+    """The proven table reads the very cells brammelot-solve gives; every
+    range shown on the way holds the final figure."""
     final = snapshots[-1]
-    expected = [[str(m["move"]), m["played"], str(m["points"]), str(m["best_before"]), str(m["lost"]),
-                 f"{m['best_move']} ({m['best_points']})" if m["best_move"] else ""] for m in native["moves"]]
+    expected = [m["cells"] for m in native["moves"]]
     expect("proven table against brammelot-solve", final, expected)
     for snapshot in snapshots:
-        for row, truth in zip(snapshot, native["moves"]):
+        for number, (row, truth) in enumerate(zip(snapshot, native["moves"]), start=1):
             for column, key in ((3, "best_before"), (4, "lost")):
                 low, high = parse_range(row[column])
                 if not low <= truth[key] <= high:
-                    FAILURES.append(f"move {row[0]} {key} shown as {row[column]}, which excludes {truth[key]}")
-            if row[5] not in ("", "…") and row[5] != expected[int(row[0]) - 1][5]:
-                FAILURES.append(f"move {row[0]} better move shown as {row[5]!r} before the proof")
+                    FAILURES.append(f"move {number} {key} shown as {row[column]}, which excludes {truth[key]}")
+            if row[5] not in ("", "…") and row[5] != expected[number - 1][5]:
+                FAILURES.append(f"move {number} better move shown as {row[5]!r} before the proof")
 
 
 def check_summary(panel, native):
-    summary = native["summary"]
+    """The summary reads the command line's items, in its words."""
     text = panel.js("return document.getElementById('summary').textContent")
-    share = f"{100 * summary['score'] / summary['optimum']:.1f}%"
-    wanted = f"Score {summary['score']} of a best game of {summary['optimum']} ({share}); lost {summary['lost']} points"
-    if not text.startswith(wanted):
-        FAILURES.append(f"summary {text!r} does not start {wanted!r}")
+    wanted = "; ".join(f"{item['label']}: {item['text']}" for item in native["summary"]["items"])
+    expect("summary against brammelot-solve", text, wanted)
 
 
 def check_row_marks(panel, native):

@@ -108,6 +108,15 @@ TEST(ReviewView, ChangesNameTheCellsAndItemsThatChanged)
     EXPECT_TRUE(changesBetween(open, reviewView(shorter)).rows);
 }
 
+TEST(ReviewView, HintSaysBestOnlyOnceProven)
+{
+    const solve::Line line{{BoardJump{30, 0, 6, 0}, BoardJump{10, 12, 3, 0}}, 9};
+    EXPECT_EQ(hintText(line, {9, 12}), "Good move so far: D4-A1 (6 points); the most still to be had: 9" + kDash
+                                           + "12 points.");
+    EXPECT_EQ(hintText(line, {9, 9}), "Best move: D4-A1 (6 points); the most still to be had: 9 points.");
+    EXPECT_EQ(hintText({}, {0, 0}), "Best move: none: the game is over; the most still to be had: 0 points.");
+}
+
 // The one schema: figures as numbers, null until proven, beside the texts
 // the view shows, and the columns to lay them out by.
 TEST(ReviewJson, CarriesTheFiguresAndTheirTexts)

@@ -1,5 +1,6 @@
 #include "grid_cell_accessible.h"
 
+#include "form_handlers.h"
 #include "grid_accessible.h"
 #include "string_grid.h"
 
@@ -51,20 +52,11 @@ int GridCellAccessible::indexOfChild(const QAccessibleInterface* /*child*/) cons
     return -1;
 }
 
-QString GridCellAccessible::place() const
-{
-    return QString::fromStdString(grid_->cell(cell_.col, 0) + grid_->cell(0, cell_.row));
-}
-
 QString GridCellAccessible::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name || !isValid())
         return {};
-    const QString text = QString::fromStdString(grid_->cell(cell_.col, cell_.row));
-    const QString empty = grid_->emptyCellName();
-    if (empty.isEmpty() || isHeader())
-        return text;
-    return place() + QStringLiteral(", ") + (text.isEmpty() ? empty : text);
+    return QString::fromStdString(accessibleCellName(*grid_, cell_, grid_->emptyCellName().toStdString()));
 }
 
 // The player cannot type into a cell; neither can assistive technology.

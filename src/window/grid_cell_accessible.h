@@ -53,7 +53,6 @@ public:
 private:
     [[nodiscard]] bool isHeader() const { return cell_.col == 0 || cell_.row == 0; }
     [[nodiscard]] QList<QAccessibleInterface*> header(GridCell at) const;
-    [[nodiscard]] QString place() const;
 
     QPointer<StringGrid> grid_;
     GridCell cell_;

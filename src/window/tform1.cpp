@@ -1,10 +1,11 @@
 #include "tform1.h"
 
-#include "field.h"
+#include "form_design.h"
 #include "game_status.h"
 #include "handler_guard.h"
-#include "result_file.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -14,8 +15,22 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Where the window opens, its frame's top-left corner on the screen.
-constexpr QPoint kDesignedPosition{203, 128};
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The design gives font sizes in pixels, as the layout is in pixels; a point
+// size would make the texts outgrow their places on a screen whose logical
+// resolution is not 96 dpi.
+void setDesignFont(QWidget* widget, const brammelot::design::Font& design)
+{
+    QFont font = widget->font();
+    font.setFamilies({fromView(design.face)});
+    font.setBold(design.bold);
+    font.setPixelSize(design.pixelHeight);
+    widget->setFont(font);
+}
 
 } // namespace
 
@@ -24,20 +39,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Form1 names the window from its creation on, FormCreate included.
     Form1 = this;
     setupUi(this);
+    applyDesign();
     status_ = new brammelot::GameStatus(this);
     status_->setShownBy({Label1, Label4, Label5, Label3, Label2});
-    applyFontPixelHeights();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
-    move(kDesignedPosition);
+    move(brammelot::design::kLeft, brammelot::design::kTop);
     // Show the save path from its start, not scrolled to its end.
     Edit1->setCursorPosition(0);
-    game_.emplace(brammelot::GameControls{.field = *StringGrid1,
-                                          .log = *StringGrid2,
-                                          .fromCaption = *Label1,
-                                          .scoreCaption = *Label2,
-                                          .pickedCaption = *Label4,
-                                          .toCaption = *Label5});
+    handlers_.emplace(brammelot::FormControls{.StringGrid1 = *StringGrid1,
+                                              .StringGrid2 = *StringGrid2,
+                                              .Label1 = *Label1,
+                                              .Label2 = *Label2,
+                                              .Label3 = *Label3,
+                                              .Label4 = *Label4,
+                                              .Label5 = *Label5});
     wireHandlers();
     StringGrid1->setFocus();
     // Every control exists with its settings before the game is set up.
@@ -50,20 +66,49 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-// The form description gives font sizes in pixels, as the layout is in pixels;
-// a point size would make the texts outgrow their places on a screen whose
-// logical resolution is not 96 dpi. Parents first, so children inherit.
-void TForm1::applyFontPixelHeights()
+// Places, fonts, texts and tab order as designed; parents first, so that the
+// controls drawn in the window's font inherit it.
+void TForm1::applyDesign()
 {
-    QList<QWidget*> widgets{this};
-    widgets += findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        const QVariant height = widget->property("fontPixelHeight");
-        if (!height.isValid())
-            continue;
-        QFont font = widget->font();
-        font.setPixelSize(height.toInt());
-        widget->setFont(font);
+    namespace design = brammelot::design;
+    setWindowTitle(fromView(design::kTitle));
+    setAccessibleName(fromView(design::kTitle));
+    const QSize client(design::kClientWidth, design::kClientHeight);
+    resize(client);
+    setMinimumSize(client);
+    setBaseSize(client);
+    setDesignFont(this, design::kWindowFont);
+    for (const design::Control& c : design::kControls) {
+        auto* widget = findChild<QWidget*>(fromView(c.name), Qt::FindDirectChildrenOnly);
+        Q_ASSERT(widget != nullptr);
+        widget->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+        if (c.font)
+            setDesignFont(widget, *c.font);
+        if (auto* label = qobject_cast<brammelot::CaptionLabel*>(widget))
+            label->setText(fromView(c.text));
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(fromView(c.text));
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->setText(fromView(c.text));
+        if (auto* grid = qobject_cast<brammelot::StringGrid*>(widget); grid && c.grid) {
+            grid->setColCount(c.grid->cols);
+            grid->setRowCount(c.grid->rows);
+            grid->setDefaultColWidth(c.grid->colWidth);
+            grid->setDefaultRowHeight(c.grid->rowHeight);
+            grid->setDrawFocusSelected(c.grid->drawFocusSelected);
+            grid->setEmptyCellName(fromView(c.grid->emptyCellName));
+        }
+        widget->setAccessibleName(fromView(c.accessibleName));
+        widget->setAccessibleDescription(fromView(c.accessibleDescription));
+        if (!c.visible)
+            widget->hide();
+    }
+    QWidget* previous = nullptr;
+    for (const design::Control* c : design::tabOrder()) {
+        auto* widget = findChild<QWidget*>(fromView(c->name), Qt::FindDirectChildrenOnly);
+        if (previous != nullptr)
+            setTabOrder(previous, widget);
+        previous = widget;
     }
 }
 
@@ -83,91 +128,43 @@ void TForm1::wireHandlers()
 
 void TForm1::FormCreate(QObject* /*Sender*/)
 {
-    game_->create();
+    handlers_->FormCreate();
     updateStatus();
 }
 
 void TForm1::StringGrid1SelectCell(QObject* /*Sender*/, const std::int32_t& ACol, const std::int32_t& ARow,
                                    bool& /*CanSelect*/)
 {
-    const bool wasPicked = game_->StonePicked;
-    const std::int32_t wasMove = game_->MoveNumber;
-    const brammelot::Square from{game_->FromCol, game_->FromRow};
-    game_->select(ACol, ARow);
-    tellSelection(wasPicked, wasMove, from, {ACol, ARow});
+    const std::string told = handlers_->StringGrid1SelectCell(ACol, ARow);
+    updateStatus();
+    if (!told.empty())
+        status_->announce(QString::fromStdString(told));
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/)
 {
-    game_->reset();
+    const std::string told = handlers_->Button1Click();
     updateStatus();
-    status_->announce(QStringLiteral("nieuw spel"));
-}
-
-namespace {
-
-QString points(const std::string& count)
-{
-    return QString::fromStdString(count) + (count == "1" ? QStringLiteral(" punt") : QStringLiteral(" punten"));
-}
-
-} // namespace
-
-// The words follow the window's own: Dutch, as the field, the log and the
-// labels are.
-void TForm1::tellSelection(bool wasPicked, std::int32_t wasMove, brammelot::Square from, brammelot::Square at)
-{
-    updateStatus();
-    const auto name = [this](brammelot::Square s) {
-        return QString::fromStdString(brammelot::cellName(*StringGrid1, s));
-    };
-    const auto stone = [this](brammelot::Square s) {
-        return QString::fromStdString(StringGrid1->cell(s.col, s.row));
-    };
-    // A finished game picks nothing, so tells nothing.
-    if (!wasPicked) {
-        if (game_->StonePicked)
-            status_->announce(QStringLiteral("%1 opgepakt, een %2").arg(name(at), stone(at)));
-        return;
-    }
-    if (game_->MoveNumber == wasMove) {
-        // The current square's own reading may be cut short by this one.
-        const QString there = stone(at).isEmpty() ? QStringLiteral("leeg") : stone(at);
-        status_->announce(QStringLiteral("%1, %2. Geen zet, %3 losgelaten").arg(name(at), there, name(from)));
-        return;
-    }
-    const std::string scored = StringGrid2->cell(3, wasMove);
-    QString told = QStringLiteral("%1 naar %2, %3, stand %4")
-                       .arg(name(from), name(at), points(scored), QString::fromStdString(Label2->caption()));
-    if (game_->isOver())
-        told += QStringLiteral(". Spel afgelopen, %1").arg(points(Label2->caption()));
-    status_->announce(told);
+    status_->announce(QString::fromStdString(told));
 }
 
 // The score and the picked stone are named with what they show, and the
 // status line says both.
 void TForm1::updateStatus()
 {
-    const QString score = QString::fromStdString(Label2->caption());
-    const QString picked = QString::fromStdString(Label4->caption());
     const auto name = [](QWidget* label, const QString& text) {
         // Naming a widget tells assistive technology even when nothing changed.
         if (label->accessibleName() != text)
             label->setAccessibleName(text);
     };
-    name(Label2, Label3->text() + ' ' + score);
-    name(Label4, QStringLiteral("Gekozen steen: ") + (picked.isEmpty() ? QStringLiteral("geen") : picked));
-    QString status = Label3->text() + ' ' + score;
-    if (!picked.isEmpty())
-        status += QStringLiteral(", %1 %2 %3").arg(Label1->text(), picked, Label5->text());
-    if (game_->isOver())
-        status += QStringLiteral(", spel afgelopen");
-    status_->setStatus(status);
+    name(Label2, QString::fromStdString(handlers_->scoreName()));
+    name(Label4, QString::fromStdString(handlers_->pickedName()));
+    status_->setStatus(QString::fromStdString(handlers_->status()));
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/)
 {
-    static_cast<void>(brammelot::saveMoveLog(*StringGrid2, Edit1->text().toStdString(), Label2->caption()));
+    static_cast<void>(handlers_->Button2Click(Edit1->text().toStdString()));
 }
 
 void TForm1::showEvent(QShowEvent* event)

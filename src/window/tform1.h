@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game.h"
+#include "form_handlers.h"
 #include "ui_tform1.h"
 
 #include <QWidget>
@@ -42,7 +42,7 @@ public:
     void Button1Click(QObject* Sender);
     void Button2Click(QObject* Sender);
 
-    [[nodiscard]] const brammelot::Game& game() const { return *game_; }
+    [[nodiscard]] const brammelot::Game& game() const { return handlers_->game(); }
     [[nodiscard]] const brammelot::GameStatus& status() const { return *status_; }
 
 protected:
@@ -50,12 +50,11 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void applyFontPixelHeights();
+    void applyDesign();
     void wireHandlers();
-    void tellSelection(bool wasPicked, std::int32_t wasMove, brammelot::Square from, brammelot::Square at);
     void updateStatus();
 
-    std::optional<brammelot::Game> game_;
+    std::optional<brammelot::FormHandlers> handlers_;
     brammelot::GameStatus* status_ = nullptr;
 };
 

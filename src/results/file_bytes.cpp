@@ -11,7 +11,13 @@ FileBytes readAtMost(const std::filesystem::path& path, std::size_t limit)
 {
     FileBytes result;
     errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+#ifdef _WIN32
+    // Windows names files in UTF-16, which its fopen cannot take.
+    std::FILE* opened = _wfopen(path.c_str(), L"rb");
+#else
+    std::FILE* opened = std::fopen(path.c_str(), "rb");
+#endif
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, &std::fclose);
     if (!file) {
         result.error = std::generic_category().message(errno);
         return result;

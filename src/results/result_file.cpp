@@ -41,12 +41,4 @@ void writeResultFile(const std::string& fileName, std::string_view text)
         throw ResultFileError(std::string(kStreamWriteError));
 }
 
-std::string saveMoveLog(const TextGrid& log, std::string_view savePath, std::string_view score)
-{
-    const std::string text = resultFileText(readMoveRows(log));
-    std::string fileName = resultFileName(savePath, score);
-    writeResultFile(fileName, text);
-    return fileName;
-}
-
 } // namespace brammelot

@@ -6,14 +6,6 @@
 
 namespace brammelot {
 
-std::string failureText(std::string_view message)
-{
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
-        text += '.';
-    return text;
-}
-
 void showFailure(QWidget* parent, std::string_view message)
 {
     QMessageBox box(parent);

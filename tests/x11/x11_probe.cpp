@@ -1,7 +1,7 @@
 // A small X11 helper for the tests of the real binary: counts the colours in a
 // part of a window (text drawn there shows as more than one), sums up its
-// pixels to compare two pictures of it, and asks a window to close the way a
-// window manager's close button does.
+// pixels to compare two pictures of it, tells the colour of one pixel, and asks
+// a window to close the way a window manager's close button does.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -17,6 +17,7 @@ int usage()
 {
     std::fputs("usage: x11_probe colours WINDOW X Y WIDTH HEIGHT\n"
                "       x11_probe digest WINDOW X Y WIDTH HEIGHT\n"
+               "       x11_probe pixel WINDOW X Y\n"
                "       x11_probe close WINDOW\n",
                stderr);
     return 2;
@@ -96,6 +97,11 @@ int main(int argc, char* argv[])
         const auto read = command == "colours" ? countColours : digest;
         result = read(display, window, std::atoi(argv[3]), std::atoi(argv[4]), static_cast<unsigned>(std::atoi(argv[5])),
                       static_cast<unsigned>(std::atoi(argv[6])));
+    } else if (command == "pixel" && argc == 5) {
+        result = readPixels(display, window, std::atoi(argv[3]), std::atoi(argv[4]), 1, 1,
+                            [](unsigned long pixel) { std::printf("%06lx\n", pixel); })
+                     ? 0
+                     : 1;
     } else if (command == "close" && argc == 3) {
         result = askToClose(display, window);
     } else {

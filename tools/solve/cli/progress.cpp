@@ -2,8 +2,13 @@
 
 #include "figures.h"
 
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 
@@ -11,9 +16,16 @@ namespace brammelot::solve {
 
 int terminalColumns(std::FILE* stream)
 {
+#if defined(_WIN32)
+    CONSOLE_SCREEN_BUFFER_INFO console{};
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    if (GetConsoleScreenBufferInfo(handle, &console) != 0 && console.srWindow.Right >= console.srWindow.Left)
+        return console.srWindow.Right - console.srWindow.Left + 1;
+#else
     winsize size{};
     if (ioctl(fileno(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         return size.ws_col;
+#endif
     if (const char* columns = std::getenv("COLUMNS")) {
         char* end = nullptr;
         const long value = std::strtol(columns, &end, 10);

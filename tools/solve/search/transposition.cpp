@@ -7,7 +7,11 @@
 #include <limits>
 #include <new>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/mman.h>
+#endif
 
 namespace brammelot::solve {
 namespace {
@@ -70,6 +74,10 @@ TranspositionTable::TranspositionTable(std::size_t megabytes)
     if (memory == nullptr)
         throw std::bad_alloc();
     std::memset(memory, 0, bytes);
+#elif defined(_WIN32)
+    void* memory = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (memory == nullptr)
+        throw std::bad_alloc();
 #else
     void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
@@ -85,6 +93,8 @@ TranspositionTable::~TranspositionTable()
 {
 #if defined(__EMSCRIPTEN__)
     std::free(entries_);
+#elif defined(_WIN32)
+    VirtualFree(entries_, 0, MEM_RELEASE);
 #else
     munmap(entries_, bytes_);
 #endif

@@ -1,0 +1,12 @@
+# brammelot_windows_resources(target DESCRIPTION text)
+# The game's icon and a version resource (what Explorer shows under Details)
+# built into a Windows program.
+function(brammelot_windows_resources target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION" "")
+    set(BRAMMELOT_ICO ${PROJECT_SOURCE_DIR}/data/icons/brammelot.ico)
+    set(BRAMMELOT_RC_NAME ${target})
+    set(BRAMMELOT_RC_DESCRIPTION "${arg_DESCRIPTION}")
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/data/brammelot.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
+endfunction()

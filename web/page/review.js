@@ -8,23 +8,34 @@
 const panel = document.getElementById("analysis");
 let worker = null;
 
+// Its look comes with it, kept out of the page's first view.
+const look = document.createElement("link");
+look.rel = "stylesheet";
+look.href = "review.css";
+document.head.append(look);
+
 function cancel(text) {
   if (!worker)
     return;
   worker.terminate();
   worker = null;
   panel.querySelector("#progress").textContent = text;
+  panel.querySelector("#settled").textContent = text;
   panel.querySelector("#cancel").hidden = true;
 }
 
 function setUp(title) {
   panel.hidden = false;
+  // The progress changes many times a second: it is read, not announced;
+  // the settled region below announces only an answer once it is proven.
   panel.innerHTML = `<h2>${title}</h2>
-<p role="status"><span id="progress">Starting…</span> <button id="cancel" type="button">Cancel</button></p>
+<p><span id="progress">Starting…</span> <button id="cancel" type="button">Cancel</button></p>
+<p id="settled" class="hidden-title" role="status"></p>
 <p id="summary"></p>
-<table id="review-table"></table>
-<p id="key" hidden>On the field: <span class="key-played">the move played</span>,
-<span class="key-better">a better move</span>.</p>
+<table id="review-table" aria-label="The moves reviewed"></table>
+<p id="pending" hidden>… : whether a better move exists is not settled yet; the proof goes on.</p>
+<p id="key" hidden>On the field: <span class="key-played">▲ the stone moved, ● where it landed,
+✕ the stones it jumped</span>; <span class="key-better">△ ○ a better move</span>.</p>
 <table id="position" aria-label="Position before the move"></table>`;
   panel.querySelector("#cancel").addEventListener("click", () => cancel("Cancelled."));
 }
@@ -46,14 +57,28 @@ function showPosition(field, stones, marks) {
     if (square !== null && square !== undefined)
       classes.set(square, `${classes.get(square) ?? ""} ${name}`.trim());
   };
+  // The squares strictly between a jump's two ends hold the stones it takes.
+  const width = field.files.length;
+  const jumped = (from, to, name) => {
+    if (from === null || from === undefined || to === null || to === undefined)
+      return;
+    const dc = Math.sign((to % width) - (from % width));
+    const dr = Math.sign(Math.floor(to / width) - Math.floor(from / width));
+    for (let at = from + dr * width + dc; at !== to; at += dr * width + dc)
+      mark(at, name);
+  };
   if (marks) {
     mark(marks.from, "from");
     mark(marks.to, "to");
+    jumped(marks.from, marks.to, "jumped");
     mark(marks.better_from, "better-from");
     mark(marks.better_to, "better-to");
+    jumped(marks.better_from, marks.better_to, "better-jumped");
   }
   const head = document.createElement("tr");
-  head.append(element("th", ""), ...field.files.map((f) => element("th", f)));
+  const corner = element("th", "");
+  corner.append(element("span", "Row", "hidden-title"));
+  head.append(corner, ...field.files.map((f) => element("th", f)));
   const rows = [head];
   field.ranks.forEach((rank, row) => {
     const tr = document.createElement("tr");
@@ -62,6 +87,8 @@ function showPosition(field, stones, marks) {
       const i = row * field.files.length + col;
       const td = element("td", stones[i] ? String(stones[i]) : "", classes.get(i));
       td.title = field.squares[i];
+      td.setAttribute("aria-label", `${field.squares[i]}, ${stones[i] || "empty"}`
+        + (classes.has(i) ? `, ${classes.get(i).replace(/better-/g, "better ").split(" ").join(", ")}` : ""));
       tr.append(td);
     }
     rows.push(tr);
@@ -76,7 +103,10 @@ let shownRow = -1;
 function showRow(i) {
   shownRow = i;
   const rows = [...panel.querySelector("#review-table").tBodies[0].rows];
-  rows.forEach((tr, r) => tr.classList.toggle("shown", r === i));
+  rows.forEach((tr, r) => {
+    tr.classList.toggle("shown", r === i);
+    tr.setAttribute("aria-current", String(r === i));
+  });
   showPosition(review.field, review.moves[i].board, review.moves[i].marks);
 }
 
@@ -156,8 +186,10 @@ function drawReview(message, started) {
   const seconds = ((performance.now() - started) / 1000).toFixed(1);
   const settled = review.moves.filter((m) => m.proven).length;
   panel.dataset.firstTableMs ??= String(Math.round(performance.now() - started));
+  panel.querySelector("#pending").hidden = !review.moves.some((m) => m.cells.includes("…"));
   if (review.done) {
     panel.querySelector("#progress").textContent = `Review proven in ${seconds} s${onThreads()}.`;
+    panel.querySelector("#settled").textContent = `Review proven. ${panel.querySelector("#summary").textContent}`;
     panel.querySelector("#cancel").hidden = true;
     panel.dataset.done = "review";
     worker.terminate();
@@ -175,6 +207,7 @@ function drawHint(hint, started) {
   panel.querySelector("#summary").textContent = hint.text;
   if (hint.done) {
     panel.querySelector("#progress").textContent = `Proven in ${seconds} s${onThreads()}.`;
+    panel.querySelector("#settled").textContent = hint.text;
     panel.querySelector("#cancel").hidden = true;
     panel.dataset.done = "hint";
     worker.terminate();

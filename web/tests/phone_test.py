@@ -408,9 +408,8 @@ def axe_violations(driver):
     each violation as its rule and the first elements it names."""
     if not driver.execute_script("return !!window.axe"):
         driver.execute_script(AXE.read_text())
-    # The review panel's own tables are checked where they are drawn.
     return driver.execute_async_script("""const done = arguments[0];
-        axe.run({ exclude: [['#analysis']] }).then(r => done(r.violations.map(v =>
+        axe.run(document).then(r => done(r.violations.map(v =>
             `${v.id}: ${v.nodes.slice(0, 3).map(n => n.target.join(' ')).join(', ')}`)))""")
 
 
@@ -424,6 +423,10 @@ def check_clean(driver, url, phone):
     driver.execute_script("arguments[0].dispatchEvent(new MouseEvent('mousedown', {bubbles: true, button: 0, detail: 1}))",
                           page.square(GAME[3][:2]))
     expect(f"a stone picked on the {size}", page.text("label4"), GAME[3][:2])
+    # The review beside it, its first row shown.
+    page.js("document.getElementById('review').click()")
+    WebDriverWait(driver, 60).until(lambda d: page.js("return document.getElementById('analysis').dataset.firstTableMs"))
+    page.js("document.querySelector('#review-table tbody tr').click()")
     for scheme in ("light", "dark"):
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
                                {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
@@ -436,7 +439,7 @@ def check_clean(driver, url, phone):
         page.tap_id("ask-no")
     # From the field's square, Tab by Tab to the last control.
     page.js("document.querySelector('#field td.current').focus()")
-    order = page.js("""const seen = []; const all = [...document.querySelectorAll('button, summary, input, td[tabindex="0"]')]
+    order = page.js("""const seen = []; const all = [...document.querySelectorAll('button, summary, input, td[tabindex="0"], tr[tabindex="0"]')]
         .filter(e => e.offsetParent !== null && !e.disabled);
         return all.map(e => { const r = e.getBoundingClientRect(); return [e.id || e.closest('table')?.id || e.tagName,
             Math.round(r.top + scrollY), Math.round(r.left)]; })""")

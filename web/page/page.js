@@ -296,28 +296,9 @@
     });
   }
 
-  let savedUrl = null;
-  function save() {
-    if (savedUrl)
-      URL.revokeObjectURL(savedUrl);
-    savedUrl = URL.createObjectURL(new Blob([call.resultText()], { type: "text/plain" }));
-    const link = document.createElement("a");
-    link.href = savedUrl;
-    link.download = call.resultName();
-    link.click();
-    say(`Saved as ${link.download} in your downloads.`);
-  }
-
-  // Only the first bytes matter: the checker refuses anything longer than a
-  // result file, and says so.
-  async function openFile(file) {
-    const bytes = new Uint8Array(await file.slice(0, 101).arrayBuffer());
-    const fault = call.open(file.name, bytes, bytes.length);
-    if (fault)
-      say(`${file.name} was not opened: ${fault}.`);
-    else
-      replaced(`Opened ${file.name}`, "");
-  }
+  // Save and opening a file live in page_more.js, loaded by the first use.
+  const save = () => loadMore().then(() => more.save());
+  const openFile = (file) => loadMore().then(() => more.openFile(file));
 
   function wireFiles() {
     const picker = byId("file");
@@ -423,13 +404,11 @@
     cellAt(FIELD, 1, 1).focus();
   for (const button of document.querySelectorAll("button[disabled]"))
     button.disabled = false;
-  delete document.body.dataset.loading;
   loadMore().then(() => more.installable(), () => {});
   document.body.dataset.state = "playable";
   performance.mark("playable");
 })().catch((error) => {
   // Without its core the page cannot play at all; say so instead of an empty field.
   document.body.dataset.state = "failed";
-  delete document.body.dataset.loading;
   document.querySelector(".window").textContent = `Brammelot could not start: ${error}`;
 });

@@ -177,5 +177,28 @@ export function wire({ call, byId, cellAt, say, replaced, analyse, countMoves, F
     }
   }
 
-  return { walkThrough, openLink, installable, share, answersFollow };
+  let savedUrl = null;
+  function save() {
+    if (savedUrl)
+      URL.revokeObjectURL(savedUrl);
+    savedUrl = URL.createObjectURL(new Blob([call.resultText()], { type: "text/plain" }));
+    const link = document.createElement("a");
+    link.href = savedUrl;
+    link.download = call.resultName();
+    link.click();
+    say(`Saved as ${link.download} in your downloads.`);
+  }
+
+  // Only the first bytes matter: the checker refuses anything longer than a
+  // result file, and says so.
+  async function openFile(file) {
+    const bytes = new Uint8Array(await file.slice(0, 101).arrayBuffer());
+    const fault = call.open(file.name, bytes, bytes.length);
+    if (fault)
+      say(`${file.name} was not opened: ${fault}.`);
+    else
+      replaced(`Opened ${file.name}`, "");
+  }
+
+  return { walkThrough, openLink, installable, share, answersFollow, save, openFile };
 }

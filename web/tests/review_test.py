@@ -136,12 +136,21 @@ def check_row_marks(panel, native):
     panel.d.find_elements(By.CSS_SELECTOR, "#review-table tbody tr")[move["move"] - 1].click()
     marks = panel.js("""const m = {};
         for (const td of document.querySelectorAll('#position td'))
-            for (const c of td.classList) m[c] = td.title;
+            for (const c of td.classList) (m[c] ??= []).push(td.title);
         return m;""")
     played_from, played_to = move["played"].split("-")
     better_from, better_to = move["best_move"].split("-")
-    expect("marked squares", marks, {"from": played_from, "to": played_to,
-                                     "better-from": better_from, "better-to": better_to})
+
+    def between(a, b):
+        """The squares a jump from a to b passes over."""
+        (ac, ar), (bc, br) = (ord(a[0]), int(a[1:])), (ord(b[0]), int(b[1:]))
+        dc, dr = (bc > ac) - (bc < ac), (br > ar) - (br < ar)
+        return [f"{chr(ac + k * dc)}{ar + k * dr}" for k in range(1, max(abs(bc - ac), abs(br - ar)))]
+
+    expect("marked squares", {c: sorted(t) for c, t in marks.items()},
+           {"from": [played_from], "to": [played_to], "jumped": sorted(between(played_from, played_to)),
+            "better-from": [better_from], "better-to": [better_to],
+            "better-jumped": sorted(between(better_from, better_to))})
     # Before the move its stone stands on its square and the target is empty.
     texts = panel.js("""const t = {}; for (const td of document.querySelectorAll('#position td'))
         t[td.title] = td.textContent; return t;""")

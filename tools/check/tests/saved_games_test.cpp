@@ -21,7 +21,7 @@ TEST(SavedGames, FolderOfSavedGamesIsGenuineAndRanked)
     TempFolder folder;
     std::set<std::string> names;
     for (unsigned seed = 1; seed <= 120; ++seed) {
-        const PlayedGame game = playRandomGame(seed, 1 + static_cast<int>(seed % 10));
+        const LoggedGame game = playRandomGame(seed, 1 + static_cast<int>(seed % 10));
         const std::string name = resultFileName(folder.path().string() + "/", game.score);
         writeResultFile(name, resultFileText(game.rows));
         names.insert(name);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-// Why upperBound never underestimates:
+// Why stoneCountBound never underestimates:
 // - Every point is a stone taken off the field, and a stone leaves only once,
 //   so the points of any line are the sum of the numbers of distinct stones,
 //   never including the last stone standing.
@@ -169,7 +169,7 @@ int topStones(const NumberCounts& counts, int taken)
     return points;
 }
 
-int upperBound(const Board& board, int moves)
+int stoneCountBound(const Board& board, int moves)
 {
     return topStones(countsOf(board), stonesTaken(takeLimit(board), 0, moves));
 }

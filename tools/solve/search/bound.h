@@ -3,6 +3,7 @@
 #include "board.h"
 
 #include <array>
+#include <concepts>
 
 namespace brammelot::solve {
 
@@ -52,11 +53,24 @@ private:
 // The points of the `taken` highest stones of those counted, never the last one.
 [[nodiscard]] int topStones(const NumberCounts& counts, int taken);
 
-// An upper bound on the points that `moves` more jumps can score from `board`.
-[[nodiscard]] int upperBound(const Board& board, int moves);
+// The stone count bound: no `moves` more jumps from `board` score more than
+// the highest stones they can take.
+[[nodiscard]] int stoneCountBound(const Board& board, int moves);
+
+// What every bound the search asks answers, where the search stands some
+// moves from the end: the stone count, the jump caps, the priced caps.
+template <class B>
+concept SearchBound = requires(const B& bound, const Board& board, const BoardJump& jump, int need) {
+    // No line of the moves left scores more from here.
+    { bound.here() } -> std::same_as<int>;
+    // No line of one jump fewer scores more after any jump from here.
+    { bound.afterAnyJump() } -> std::same_as<int>;
+    // No line of one jump fewer scores more after `jump`; worked out no
+    // closer than it takes to fall to `need`.
+    { bound.afterJump(board, jump, need) } -> std::same_as<int>;
+};
 
 // The stone count bound where the search stands, `moves` jumps from the end.
-// Each bound the search asks answers the same three questions (see JumpCapsBound).
 class StoneCountBound {
 public:
     StoneCountBound(const Board& board, int moves);
@@ -75,5 +89,7 @@ private:
     int takenAfterAnyJump_ = 0;
     int afterAnyJump_ = 0;
 };
+
+static_assert(SearchBound<StoneCountBound>);
 
 } // namespace brammelot::solve

@@ -32,9 +32,7 @@
 namespace brammelot::solve {
 namespace {
 
-// Ten-move proof from the start, positions and seconds (two threads, priced
-// caps at seven moves and more only): 10 steps 15.0 M, 6.4 s; 20 steps
-// 12.9 M, 5.8 s; 30 steps 12.4 M, 5.8 s.
+// Steps of the prices' descent: measured in tools/solve/bench/README.md.
 constexpr int kDescentSteps = 20;
 
 using Window = PricedCaps::Window;

@@ -3,7 +3,7 @@
 #include "beam.h"
 #include "bound.h"
 #include "jump_caps.h"
-#include "worker.h"
+#include "search_thread.h"
 
 #include <algorithm>
 #include <thread>
@@ -76,7 +76,7 @@ public:
 private:
     void work();
     // False when the search was stopped before the share was settled.
-    bool searchItem(Worker& worker, WorkItem& item);
+    bool searchItem(SearchThread& thread, WorkItem& item);
     [[nodiscard]] SolveStatus status() const;
     [[nodiscard]] int provenBound() const;
     [[nodiscard]] bool outOfTime() const;
@@ -90,20 +90,20 @@ private:
 
 void Search::work()
 {
-    Worker worker(shared_, settings_.bound, settings_.pricedFrom);
-    for (std::size_t i = next_++; i < items_.size() && searchItem(worker, *items_[i]); i = next_++) {
+    SearchThread thread(shared_, settings_.bound, settings_.pricedFrom);
+    for (std::size_t i = next_++; i < items_.size() && searchItem(thread, *items_[i]); i = next_++) {
     }
 }
 
-bool Search::searchItem(Worker& worker, WorkItem& item)
+bool Search::searchItem(SearchThread& thread, WorkItem& item)
 {
     if (item.bound <= shared_.best()) {
         item.result.store(item.bound);
         return true;
     }
     const int moves = settings_.moves - static_cast<int>(item.prefix.size());
-    const int after = worker.search(item.board, moves, item.prefix, item.scored);
-    if (worker.aborted())
+    const int after = thread.search(item.board, moves, item.prefix, item.scored);
+    if (thread.aborted())
         return false;
     item.result.store(item.scored + after);
     return true;
@@ -154,9 +154,9 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // WebAssembly without threads: the calling thread searches the shares
     // itself and reports between them.
-    Worker worker(shared_, settings_.bound, settings_.pricedFrom);
+    SearchThread thread(shared_, settings_.bound, settings_.pricedFrom);
     for (std::size_t i = next_++; i < items_.size() && !finished() && !shared_.stop.load(); i = next_++) {
-        if (!searchItem(worker, *items_[i]))
+        if (!searchItem(thread, *items_[i]))
             break;
         if (outOfTime())
             shared_.stop.store(true);
@@ -194,7 +194,7 @@ Answer Search::run(const std::function<void(const SolveStatus&)>& onStatus)
 
 int staticBound(const Board& board, int moves, BoundKind kind)
 {
-    const int stones = upperBound(board, moves);
+    const int stones = stoneCountBound(board, moves);
     return kind != BoundKind::stoneCount ? std::min(stones, JumpCaps(board).bound(0, moves)) : stones;
 }
 

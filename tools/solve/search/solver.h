@@ -24,10 +24,8 @@ struct SolveSettings {
     std::size_t tableMegabytes = 256;
     BoundKind bound = BoundKind::pricedCaps;
     // With priced caps: positions with at least this many moves left work
-    // them out. Lower searches fewer positions, each dearer. The ten-move
-    // proof from the start on two threads: from 7, 12.9 M positions in 5.8 s;
-    // from 8, 19.8 M in 7.3 s; and with half the descent steps, from 6,
-    // 8.9 M in 10.5 s against 15.0 M in 6.4 s from 7.
+    // them out. Lower searches fewer positions, each dearer (measured in
+    // tools/solve/bench/README.md).
     int pricedFrom = 7;
     // Beam searches run before the proof, each offering its line: a quick
     // narrow one first, then a wider one that often finds the optimum.

@@ -26,7 +26,7 @@ TEST(UpperBound, NeverBelowTheBestLine)
         std::mt19937 rng(seed);
         const Board board = seed % 2 ? randomBoard(rng) : testing::afterRandomPlay(rng);
         for (int moves = 1; moves <= 3; ++moves)
-            ASSERT_GE(upperBound(board, moves), exhaustiveBest(board, moves)) << moves << " moves";
+            ASSERT_GE(stoneCountBound(board, moves), exhaustiveBest(board, moves)) << moves << " moves";
     }
 }
 

@@ -1,4 +1,4 @@
-#include "worker.h"
+#include "search_thread.h"
 
 #include "bound.h"
 
@@ -52,30 +52,30 @@ SquareSet previousFootprint(const Board& board, const BoardJump* previous)
 
 } // namespace
 
-int Worker::search(const Board& board, int moves, const std::vector<BoardJump>& prefix, int scored)
+int SearchThread::search(const Board& board, int moves, const std::vector<BoardJump>& prefix, int scored)
 {
     assert(moves >= 1 && moves < static_cast<int>(caps_.size()));
     assert(board.consistent());
     path_ = prefix;
     aborted_ = false;
     bool exact = false;
-    std::optional<JumpCapsBound> caps;
+    Bounds bounds;
     if (jumpCaps_) {
         caps_[static_cast<std::size_t>(moves)] = JumpCaps(board);
-        caps.emplace(caps_[static_cast<std::size_t>(moves)], SquareSet{}, moves);
+        bounds.caps.emplace(caps_[static_cast<std::size_t>(moves)], SquareSet{}, moves);
     }
-    const int points = visit(board, moves, scored, nullptr, caps, std::nullopt, exact);
+    const int points = visit(board, moves, scored, nullptr, std::move(bounds), exact);
     flushNodes();
     return points;
 }
 
-void Worker::flushNodes()
+void SearchThread::flushNodes()
 {
     shared_.nodes.fetch_add(nodes_, std::memory_order_relaxed);
     nodes_ = 0;
 }
 
-int Worker::lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact)
+int SearchThread::lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact)
 {
     assert(jumps.size > 0);
     const SquareSet previousSquares = previousFootprint(board, previous);
@@ -96,20 +96,40 @@ int Worker::lastJump(const Board& board, const JumpList& jumps, int scored, cons
     return best->points;
 }
 
-int Worker::Bounds::here() const
+namespace {
+
+template <SearchBound B>
+int here(const std::optional<B>& bound)
 {
-    return std::min({stones ? stones->here() : kNoBound, caps ? caps->here() : kNoBound,
-                     priced ? priced->here() : kNoBound});
+    return bound ? bound->here() : kNoBound;
 }
 
-int Worker::Bounds::afterAnyJump() const
+template <SearchBound B>
+int afterAnyJump(const std::optional<B>& bound)
 {
-    return std::min({stones ? stones->afterAnyJump() : kNoBound, caps ? caps->afterAnyJump() : kNoBound,
-                     priced ? priced->afterAnyJump() : kNoBound});
+    return bound ? bound->afterAnyJump() : kNoBound;
+}
+
+} // namespace
+
+int SearchThread::Bounds::here() const
+{
+    return std::min({solve::here(stones), solve::here(caps), solve::here(priced)});
+}
+
+int SearchThread::Bounds::afterAnyJump() const
+{
+    return std::min({solve::afterAnyJump(stones), solve::afterAnyJump(caps), solve::afterAnyJump(priced)});
+}
+
+SearchThread::Bounds SearchThread::Bounds::after(const Board& board, const BoardJump& jump) const
+{
+    return {std::nullopt, caps ? std::optional(caps->after(board, jump)) : std::nullopt,
+            priced ? std::optional(priced->after(board, jump)) : std::nullopt};
 }
 
 // The cheaper caps first: what they settle the stones need not work out.
-int Worker::Bounds::afterJump(const Board& board, const BoardJump& jump, int need) const
+int SearchThread::Bounds::afterJump(const Board& board, const BoardJump& jump, int need) const
 {
     int bound = caps ? caps->afterJump(board, jump, need) : kNoBound;
     if (priced && bound > need)
@@ -121,7 +141,7 @@ int Worker::Bounds::afterJump(const Board& board, const BoardJump& jump, int nee
 
 // Lists the children worth a visit, most promising first, and answers the
 // best bound among those left out (-1 if none).
-int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const Bounds& bounds,
+int SearchThread::listChildren(const Board& board, const JumpList& jumps, int moves, int need, const Bounds& bounds,
                          const BoardJump* previous, std::vector<Child>& children) const
 {
     const int anyChild = bounds.afterAnyJump();
@@ -154,11 +174,9 @@ int Worker::listChildren(const Board& board, const JumpList& jumps, int moves, i
 
 // Bounds worked out for this position itself, where the inherited ones fail:
 // priced caps of its own far from the end; nearer, the inherited caps worked
-// out again with nothing landed yet (priced ones keep their prices).
-// The ten-move proof from the start, two threads, single runs: plain caps
-// afresh from four moves left, 11.9 M positions in 5.7 to 5.9 s; priced caps
-// worked out again instead, 7.0 M in 4.2 to 5.0 s; both, 6.4 M in 4.8 s.
-void Worker::freshenBounds(const Board& board, int moves, Bounds& bounds)
+// out again with nothing landed yet (priced ones keep their prices); the
+// choice is measured in tools/solve/bench/README.md.
+void SearchThread::freshenBounds(const Board& board, int moves, Bounds& bounds)
 {
     // The slot of this position's moves left: those below it have fewer,
     // so none of them overwrites what the subtree inherits.
@@ -180,7 +198,7 @@ void Worker::freshenBounds(const Board& board, int moves, Bounds& bounds)
 
 // A child the table already knows enough of is not worth making: what visit
 // would answer from the table is taken straight into `reached` or `bounded`.
-bool Worker::settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded)
+bool SearchThread::settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded)
 {
     Known known;
     if (!shared_.table.find(child.hash, moves, known) || scored + child.jump.points + known.points > shared_.best())
@@ -194,9 +212,8 @@ bool Worker::settledByTable(const Child& child, int moves, int scored, int& reac
 // Answers an upper bound on the points still to come; `exact` says whether
 // it is also reached. A bound found under one best line stays a bound under
 // any other, so everything stored in the table holds for every later visit.
-int Worker::visit(const Board& board, int moves, int scored, const BoardJump* previous,
-                  const std::optional<JumpCapsBound>& caps, const std::optional<PricedCapsBound>& priced,
-                  bool& exact)
+int SearchThread::visit(const Board& board, int moves, int scored, const BoardJump* previous, Bounds bounds,
+                        bool& exact)
 {
     ++nodes_;
     if ((nodes_ & 0xFFF) == 0)
@@ -204,7 +221,7 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
     if (aborted_ || shared_.stop.load(std::memory_order_relaxed)) {
         aborted_ = true;
         exact = false;
-        return upperBound(board, moves);
+        return stoneCountBound(board, moves);
     }
     Known known;
     if (moves >= kStoredFrom && shared_.table.find(board.hash(), moves, known)
@@ -212,8 +229,7 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         exact = known.exact;
         return known.points;
     }
-    Bounds bounds{std::nullopt, caps, priced};
-    if (!caps || moves >= kStoneCountFrom)
+    if (!bounds.caps || moves >= kStoneCountFrom)
         bounds.stones.emplace(board, moves);
     if (const int bound = bounds.here(); moves >= 2 && scored + bound <= shared_.best()) {
         exact = false;
@@ -265,12 +281,10 @@ int Worker::visit(const Board& board, int moves, int scored, const BoardJump* pr
         path_.push_back(child.jump);
         bool childExact = false;
         const int after = visit(next, moves - 1, scored + child.jump.points, &child.jump,
-                                bounds.caps ? std::optional(bounds.caps->after(board, child.jump)) : std::nullopt,
-                                bounds.priced ? std::optional(bounds.priced->after(board, child.jump)) : std::nullopt,
-                                childExact);
+                                bounds.after(board, child.jump), childExact);
         path_.pop_back();
         if (aborted_)
-            return upperBound(board, moves);
+            return stoneCountBound(board, moves);
         const int points = child.jump.points + after;
         (childExact ? reached : bounded) = std::max(childExact ? reached : bounded, points);
     }

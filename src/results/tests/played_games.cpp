@@ -30,12 +30,12 @@ std::vector<std::pair<Square, Square>> legalJumps(const MemoryGrid& field)
 
 } // namespace
 
-PlayedGame playRandomGame(unsigned seed, int maxMoves)
+LoggedGame playRandomGame(unsigned seed, int maxMoves)
 {
     MemoryGame b;
 
     std::mt19937 rng(seed);
-    PlayedGame played;
+    LoggedGame played;
     while (played.moves < maxMoves && !b.game.isOver()) {
         const auto jumps = legalJumps(b.field);
         if (jumps.empty())

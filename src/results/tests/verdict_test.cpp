@@ -16,7 +16,7 @@ TEST(Verdict, RandomLegalGamesAreGenuine)
 {
     int fullGames = 0;
     for (unsigned seed = 1; seed <= 400; ++seed) {
-        const PlayedGame game = playRandomGame(seed, static_cast<int>(seed % 11));
+        const LoggedGame game = playRandomGame(seed, static_cast<int>(seed % 11));
         fullGames += game.moves == kMovesPerGame;
         const std::string name = resultFileName({}, game.score);
         const Verdict v = checkResult(name, resultFileText(game.rows));
@@ -31,7 +31,7 @@ TEST(Verdict, RandomLegalGamesAreGenuine)
 // same, and the verdict says that it carries no score.
 TEST(Verdict, NameWithoutScoreStillChecksTheMoves)
 {
-    const PlayedGame game = playRandomGame(7, kMovesPerGame);
+    const LoggedGame game = playRandomGame(7, kMovesPerGame);
     const Verdict ok = checkResult("alice.txt", resultFileText(game.rows));
     EXPECT_TRUE(ok.valid) << ok.reason;
     EXPECT_EQ(ok.score, game.score);

@@ -12,11 +12,13 @@
 
 namespace brammelot::solve {
 
+static_assert(SearchBound<JumpCapsBound> && SearchBound<PricedCapsBound>);
+
 // One thread's depth-first branch-and-bound search.
-class Worker {
+class SearchThread {
 public:
     // With priced caps, positions with at least `pricedFrom` moves left work them out.
-    Worker(SharedSearch& shared, BoundKind bound, int pricedFrom)
+    SearchThread(SharedSearch& shared, BoundKind bound, int pricedFrom)
         : shared_(shared), jumpCaps_(bound != BoundKind::stoneCount),
           pricedFrom_(bound == BoundKind::pricedCaps ? pricedFrom : 0)
     {
@@ -32,7 +34,7 @@ public:
 
 private:
     // The bounds asked where the search stands, each answering the same
-    // questions; the search takes the least answer.
+    // questions (SearchBound); the search takes the least answer.
     struct Bounds {
         std::optional<StoneCountBound> stones;
         std::optional<JumpCapsBound> caps;
@@ -41,6 +43,9 @@ private:
         [[nodiscard]] int here() const;
         [[nodiscard]] int afterAnyJump() const;
         [[nodiscard]] int afterJump(const Board& board, const BoardJump& jump, int need) const;
+        // What a child inherits after `jump`: the caps carried on; the stone
+        // count it works out for itself.
+        [[nodiscard]] Bounds after(const Board& board, const BoardJump& jump) const;
     };
 
     struct Child {
@@ -49,8 +54,7 @@ private:
         std::uint64_t hash = 0; // of the position it leads to, if it will be looked up
     };
 
-    int visit(const Board& board, int moves, int scored, const BoardJump* previous,
-              const std::optional<JumpCapsBound>& caps, const std::optional<PricedCapsBound>& priced, bool& exact);
+    int visit(const Board& board, int moves, int scored, const BoardJump* previous, Bounds bounds, bool& exact);
     void freshenBounds(const Board& board, int moves, Bounds& bounds);
     bool settledByTable(const Child& child, int moves, int scored, int& reached, int& bounded);
     int lastJump(const Board& board, const JumpList& jumps, int scored, const BoardJump* previous, bool& exact);

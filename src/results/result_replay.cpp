@@ -73,7 +73,7 @@ std::optional<ReplayStop> replayOn(MemoryGame& game, const std::vector<LoggedMov
     return std::nullopt;
 }
 
-Replay replayMoves(const std::vector<LoggedMove>& moves)
+Replay replayMoves(const std::vector<LoggedMove>& moves, const std::function<void(const ReplayedMove&)>& made)
 {
     Replay replay;
     if (moves.size() > kMovesPerGame) {
@@ -81,7 +81,7 @@ Replay replayMoves(const std::vector<LoggedMove>& moves)
         return replay;
     }
     MemoryGame game;
-    if (const auto stop = replayOn(game, moves))
+    if (const auto stop = replayOn(game, moves, made))
         replay.fault = stop->fault;
     replay.score = game.score();
     return replay;

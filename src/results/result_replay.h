@@ -43,7 +43,8 @@ struct Replay {
 };
 
 // A result file's moves replayed from the starting position; a file holds no
-// more moves than a game has.
-[[nodiscard]] Replay replayMoves(const std::vector<LoggedMove>& moves);
+// more moves than a game has. `made` as for replayOn.
+[[nodiscard]] Replay replayMoves(const std::vector<LoggedMove>& moves,
+                                 const std::function<void(const ReplayedMove&)>& made = {});
 
 } // namespace brammelot

@@ -1,12 +1,12 @@
 #include "verdict.h"
 
-#include "result_replay.h"
 #include "result_format.h"
 #include "result_reader.h"
 
 namespace brammelot {
 
-Verdict checkResult(std::string_view fileName, std::string_view bytes)
+Verdict checkResult(std::string_view fileName, std::string_view bytes,
+                    const std::function<void(const ReplayedMove&)>& made)
 {
     Verdict verdict;
     verdict.nameScore = scoreInFileName(fileName);
@@ -16,7 +16,7 @@ Verdict checkResult(std::string_view fileName, std::string_view bytes)
         verdict.reason = describeFault(*read.fault);
         return verdict;
     }
-    const Replay replay = replayMoves(read.moves);
+    const Replay replay = replayMoves(read.moves, made);
     if (replay.fault) {
         verdict.reason = describeFault(*replay.fault);
         return verdict;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "move_log.h"
+#include "result_replay.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,9 @@ struct Verdict {
 
 // Checks a result file named `fileName` (no folder) holding `bytes`: its form,
 // its moves replayed from the starting position, and the score in its name.
-[[nodiscard]] Verdict checkResult(std::string_view fileName, std::string_view bytes);
+// `made` hears of each move the replay made, also of a file found invalid
+// after it.
+[[nodiscard]] Verdict checkResult(std::string_view fileName, std::string_view bytes,
+                                  const std::function<void(const ReplayedMove&)>& made = {});
 
 } // namespace brammelot

@@ -1,8 +1,6 @@
 #include "played_game.h"
 
 #include "file_bytes.h"
-#include "memory_game.h"
-#include "result_replay.h"
 #include "result_reader.h"
 #include "verdict.h"
 
@@ -11,6 +9,7 @@
 #include <numeric>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace brammelot::solve {
 
@@ -34,7 +33,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A whole game that an editor made too long: a byte-order mark before it or
 // blank lines after it, which the game never writes. Said as such, rather
 // than as a file too long.
-std::optional<std::string> editedGame(const std::string& name, std::string_view bytes)
+std::optional<std::string> editedGame(std::string_view name, std::string_view bytes)
 {
     std::vector<std::string> found;
     if (bytes.starts_with(kByteOrderMark)) {
@@ -56,37 +55,14 @@ std::optional<std::string> editedGame(const std::string& name, std::string_view 
 
 } // namespace
 
-std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string& path, FileName nameCheck)
+std::variant<PlayedGame, NotAGame> playedGameIn(std::string_view fileName, std::string_view bytes,
+                                                FileName nameCheck)
 {
-    // Past the longest result file by a little: room for what an editor adds
-    // to a whole game, and a long file still tells itself from a full one.
-    const FileBytes file = readAtMost(path, kLongestResultFile + 16);
-    if (!file.error.empty())
-        return Unreadable{file.error};
-    const std::string name = std::filesystem::path(path).filename().string();
-    Verdict verdict = checkResult(name, file.bytes);
-    std::optional<std::string> nameDisagrees;
-    if (!verdict.valid && nameCheck == FileName::mayDisagree && verdict.nameScore && !verdict.score.empty()) {
-        // The moves checked alone, under a name that claims no score.
-        Verdict moves = checkResult({}, file.bytes);
-        if (moves.valid) {
-            nameDisagrees = verdict.reason;
-            verdict = std::move(moves);
-        }
-    }
-    if (!verdict.valid) {
-        if (const auto edited = editedGame(name, file.bytes))
-            return NotAGame{*edited};
-        return NotAGame{verdict.reason};
-    }
-
-    // Played once more to pair each move with the search's own jump; the check
-    // has passed every one.
+    // Each move the check replays is paired with the search's own jump as it
+    // is made, so the game is played once.
     PlayedGame game;
-    game.nameDisagrees = std::move(nameDisagrees);
     Board board = Board::starting();
-    MemoryGame replay;
-    const auto stop = replayOn(replay, verdict.moves, [&](const ReplayedMove& move) {
+    const Verdict verdict = checkResult(fileName, bytes, [&](const ReplayedMove& move) {
         const int from = squareIndex(move.from);
         const int to = squareIndex(move.to);
         JumpList jumps;
@@ -94,13 +70,35 @@ std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string&
         const BoardJump* found = std::find_if(jumps.begin(), jumps.end(),
                                               [&](const BoardJump& j) { return j.from == from && j.to == to; });
         if (found == jumps.end())
-            throw std::logic_error(move.logged.from + "-" + move.logged.to + " passed the check but is no jump here");
+            throw std::logic_error(move.logged.from + "-" + move.logged.to + " the game made is no jump of the board");
         game.jumps.push_back(*found);
         board.play(*found);
     });
-    if (stop)
-        throw std::logic_error(describeFault(stop->fault) + ", yet the check passed the game");
+    // A score of the moves is there once they all replayed: then only the name
+    // disagrees, which may pass.
+    if (!verdict.valid && nameCheck == FileName::mayDisagree && verdict.nameScore && !verdict.score.empty()) {
+        game.nameDisagrees = verdict.reason;
+        return game;
+    }
+    if (!verdict.valid) {
+        if (const auto edited = editedGame(fileName, bytes))
+            return NotAGame{*edited};
+        return NotAGame{verdict.reason};
+    }
     return game;
+}
+
+std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string& path, FileName nameCheck)
+{
+    // Past the longest result file by a little: room for what an editor adds
+    // to a whole game, and a long file still tells itself from a full one.
+    const FileBytes file = readAtMost(path, kLongestResultFile + 16);
+    if (!file.error.empty())
+        return Unreadable{file.error};
+    auto read = playedGameIn(std::filesystem::path(path).filename().string(), file.bytes, nameCheck);
+    if (auto* game = std::get_if<PlayedGame>(&read))
+        return std::move(*game);
+    return std::get<NotAGame>(std::move(read));
 }
 
 } // namespace brammelot::solve

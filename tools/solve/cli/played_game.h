@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -35,7 +36,12 @@ struct Unreadable {
 enum class FileName { mustAgree, mayDisagree };
 
 // Reads and checks a result file as brammelot-check does, with its verdicts.
+// No more than a little past the longest result file is read.
 [[nodiscard]] std::variant<PlayedGame, NotAGame, Unreadable> readPlayedGame(const std::string& path,
                                                                           FileName name = FileName::mustAgree);
+
+// The same for bytes already read from a file named `fileName` (no folder).
+[[nodiscard]] std::variant<PlayedGame, NotAGame> playedGameIn(std::string_view fileName, std::string_view bytes,
+                                                             FileName name = FileName::mustAgree);
 
 } // namespace brammelot::solve

@@ -23,7 +23,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace brammelot::solve {
@@ -213,15 +215,20 @@ int run(const Options& options, const StopSignals& signals, std::FILE* out, std:
         return solveFrom(options, game.position(), {game.jumps, game.score()}, left, signals, out, err);
     }
     Board start = Board::starting();
-    try {
-        if (options.boardFile)
-            start = readBoardFile(*options.boardFile);
-    } catch (const BoardFileError& e) {
-        std::fprintf(err, "%s: %s\n", kProgram, e.what());
-        if (*options.boardFile != "-" && std::holds_alternative<PlayedGame>(readPlayedGame(*options.boardFile)))
-            std::fprintf(err, "%s: %s is a saved game: --review weighs its moves, --from goes on from it\n", kProgram,
-                         options.boardFile->c_str());
-        return 2;
+    if (options.boardFile) {
+        // Read once: standard input or a pipe cannot be read again for the hint.
+        std::string text;
+        try {
+            text = readBoardText(*options.boardFile);
+            start = parseBoard(text, boardFileName(*options.boardFile));
+        } catch (const BoardFileError& e) {
+            std::fprintf(err, "%s: %s\n", kProgram, e.what());
+            const std::string name = std::filesystem::path(*options.boardFile).filename().string();
+            if (*options.boardFile != "-" && std::holds_alternative<PlayedGame>(playedGameIn(name, text)))
+                std::fprintf(err, "%s: %s is a saved game: --review weighs its moves, --from goes on from it\n",
+                             kProgram, options.boardFile->c_str());
+            return 2;
+        }
     }
     return solveFrom(options, start, {}, options.moves, signals, out, err);
 }

@@ -70,23 +70,36 @@ Board parseBoard(std::string_view text, const std::string& name)
     return Board::fromStones(stones);
 }
 
-Board readBoardFile(const std::string& path)
+std::string boardFileName(const std::string& path)
+{
+    return path == "-" ? "<stdin>" : path;
+}
+
+std::string readBoardText(const std::string& path)
 {
     const bool standardInput = path == "-";
-    const std::string name = standardInput ? "<stdin>" : path;
+    const std::string name = boardFileName(path);
     std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
     if (!file)
         throw BoardFileError(name + ": " + std::strerror(errno));
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
+    // One byte past the limit tells a file too long from one just long enough.
+    std::string text(kLongestBoardFile + 1, '\0');
+    const std::size_t got = std::fread(text.data(), 1, text.size(), file);
     const int readError = std::ferror(file) ? errno : 0;
     if (!standardInput)
         std::fclose(file);
     if (readError)
         throw BoardFileError(name + ": " + std::strerror(readError));
-    return parseBoard(text, name);
+    if (got > kLongestBoardFile)
+        throw BoardFileError(name + ": the file is longer than " + std::to_string(kLongestBoardFile)
+                             + " bytes; a board is 9 rows of 9 squares");
+    text.resize(got);
+    return text;
+}
+
+Board readBoardFile(const std::string& path)
+{
+    return parseBoard(readBoardText(path), boardFileName(path));
 }
 
 } // namespace brammelot::solve

@@ -1,11 +1,16 @@
 #include "board_file.h"
 
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace brammelot::solve {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kRow = "1.2.3.4.5\n";
 std::string rows(int n)
@@ -83,6 +88,23 @@ TEST(BoardFile, NamesAFileThatCannotBeReadWithTheReason)
         } catch (const BoardFileError& e) {
             EXPECT_EQ(std::string(e.what()), path + ": " + reason);
         }
+    }
+}
+
+// Blank lines after the board are allowed up to the limit; one byte more and
+// the file is refused for its length, before its rows are looked at.
+TEST(BoardFile, ReadsAFileUpToTheLimitAndRefusesOneByteMore)
+{
+    const testing::TempFolder folder;
+    const fs::path file = folder.write("board.txt", rows(9) + std::string(kLongestBoardFile - rows(9).size(), '\n'));
+    EXPECT_EQ(readBoardFile(file.string()), parseBoard(rows(9), "b"));
+    std::ofstream(file, std::ios::binary | std::ios::app) << '\n';
+    try {
+        (void)readBoardFile(file.string());
+        ADD_FAILURE() << "read a file of " << kLongestBoardFile + 1 << " bytes";
+    } catch (const BoardFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  file.string() + ": the file is longer than 1024 bytes; a board is 9 rows of 9 squares");
     }
 }
 

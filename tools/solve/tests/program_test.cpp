@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,72 @@ INSTANTIATE_TEST_SUITE_P(
                               "BOARD:1:1: 'D' is neither a stone ('1' to '5') nor an empty square ('.')\n"
                               "brammelot-solve: BOARD is a saved game: --review weighs its moves, --from goes on "
                               "from it"}),
+    [](const auto& p) { return std::string(p.param.what); });
+
+struct EndlessInput {
+    const char* what;
+    std::string setup; // shell commands run first in the test's folder; a writer started there is $!
+    std::string args;  // after the program name
+    int status;
+    std::string message; // after "brammelot-solve: "
+};
+
+void PrintTo(const EndlessInput& e, std::ostream* os)
+{
+    *os << e.what;
+}
+
+class ProgramStopsReading : public ::testing::TestWithParam<EndlessInput> {};
+
+// An input that never ends, or is huge, is read no further than a board or a
+// saved game can be long, and refused at once with the limit. A reader that
+// kept on would be stopped by `timeout` and fail here rather than hang.
+TEST_P(ProgramStopsReading, PastTheLongestFile)
+{
+    TempDir dir;
+    const std::string command = "cd '" + dir.path().string() + "' && " + GetParam().setup
+                                + "timeout 10 '" BRAMMELOT_SOLVE_BINARY "' " + GetParam().args
+                                + "; status=$?; kill $! 2>/dev/null; exit $status";
+    const auto begun = std::chrono::steady_clock::now();
+    const testing::Outcome o = testing::runCommand(command);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
+    EXPECT_EQ(o.status, GetParam().status);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "brammelot-solve: " + GetParam().message + "\n");
+    EXPECT_LT(took.count(), 5.0);
+}
+
+// CR and LF as printf's escapes.
+std::string lineEndsEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text)
+        escaped += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+    return escaped;
+}
+
+const std::string kBoardTooLong = ": the file is longer than 1024 bytes; a board is 9 rows of 9 squares";
+const std::string kGameTooLong = ": the file is longer than 100 bytes";
+const std::string kEndlessFifo = "mkfifo f && { yes 1.2.3.4.5 >f & } && ";
+const std::string kSparseFile = "truncate -s 500M big && ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ProgramStopsReading,
+    ::testing::Values(
+        EndlessInput{"board_zeros", "", "--board /dev/zero", 2, "/dev/zero" + kBoardTooLong},
+        EndlessInput{"board_random", "", "--board /dev/urandom", 2, "/dev/urandom" + kBoardTooLong},
+        EndlessInput{"board_sparse_file", kSparseFile, "--board big", 2, "big" + kBoardTooLong},
+        EndlessInput{"board_endless_fifo", kEndlessFifo, "--board f", 2, "f" + kBoardTooLong},
+        EndlessInput{"board_zeros_on_standard_input", "", "--board - </dev/zero", 2, "<stdin>" + kBoardTooLong},
+        EndlessInput{"from_zeros", "", "--from /dev/zero", 1, "/dev/zero" + kGameTooLong},
+        EndlessInput{"review_random", "", "--review /dev/urandom", 1, "/dev/urandom" + kGameTooLong},
+        EndlessInput{"review_sparse_file", kSparseFile, "--review big", 1, "big" + kGameTooLong},
+        EndlessInput{"from_endless_fifo", kEndlessFifo, "--from f", 1, "f" + kGameTooLong},
+        // Read once: a FIFO's writer is gone by the time a second look would open it.
+        EndlessInput{"saved_game_through_a_fifo", "mkfifo f && { printf '" + lineEndsEscaped(kOneMoveGame) + "' >f & } && ",
+                     "--board f", 2,
+                     "f:1:1: 'D' is neither a stone ('1' to '5') nor an empty square ('.')\n"
+                     "brammelot-solve: f is a saved game: --review weighs its moves, --from goes on from it"}),
     [](const auto& p) { return std::string(p.param.what); });
 
 // A folder name is bytes: one that is not UTF-8 is saved into all the same.

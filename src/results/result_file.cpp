@@ -6,6 +6,10 @@
 #include <QSaveFile>
 #include <QString>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace brammelot {
 
 void writeResultFile(const std::string& fileName, std::string_view text)
@@ -36,8 +40,16 @@ void writeResultFile(const std::string& fileName, std::string_view text)
 
     const auto size = static_cast<qint64>(text.size());
     // Thrown before commit(), the temporary file goes with `file` and the
-    // named one stays as it was; commit() itself syncs, then renames.
-    if (file.write(text.data(), size) != size || !file.commit())
+    // named one stays as it was. commit() syncs too but ignores a failed sync,
+    // so it is synced here first: bytes the disk may still lose never replace
+    // an earlier file, as in writeFileByBytes.
+    if (file.write(text.data(), size) != size)
+        throw ResultFileError(std::string(kStreamWriteError));
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0)
+        throw ResultFileError(std::string(kStreamWriteError));
+#endif
+    if (!file.commit())
         throw ResultFileError(std::string(kStreamWriteError));
 }
 

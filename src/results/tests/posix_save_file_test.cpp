@@ -1,4 +1,4 @@
-// The system calls that a save by bytes checks, made to fail on demand: this
+// The system calls that a save checks, made to fail on demand: this
 // program's own fsync and fchmod stand in for the C library's, which they call
 // while nothing is set to fail.
 #include "posix_save_file.h"
@@ -63,7 +63,8 @@ struct FailingCallCase {
     friend void PrintTo(const FailingCallCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FailingCallTest : public ResultFileTest, public ::testing::WithParamInterface<FailingCallCase> {
+// No stand-in is left failing after a test, whatever it ended in.
+class StandInTest : public ResultFileTest {
 protected:
     void TearDown() override
     {
@@ -71,6 +72,8 @@ protected:
         ResultFileTest::TearDown();
     }
 };
+
+class FailingCallTest : public StandInTest, public ::testing::WithParamInterface<FailingCallCase> {};
 
 // A save whose file cannot keep the earlier file's mode, or whose bytes are not
 // known to be on the disk, fails, leaves no file of its own and keeps an
@@ -99,6 +102,49 @@ INSTANTIATE_TEST_SUITE_P(Calls, FailingCallTest,
     ::testing::Values(FailingCallCase{"FsyncNoEarlierFile", "fsync", false, ByteSave::WriteFailed},
                       FailingCallCase{"FsyncEarlierFile", "fsync", true, ByteSave::WriteFailed},
                       FailingCallCase{"FchmodEarlierFile", "fchmod", true, ByteSave::CannotCreate}),
+    CaseName{});
+
+struct FailedFlushCase {
+    const char* name;
+    std::string folder; // below the test's own, "" for that one
+    bool earlierFile;
+    friend void PrintTo(const FailedFlushCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FailedFlushTest : public StandInTest, public ::testing::WithParamInterface<FailedFlushCase> {};
+
+// One rule for both roads of a save (QSaveFile for a UTF-8 folder, the bytes
+// for another): bytes not known to be on the disk fail the save with the
+// write-error message, and the folder stays as it was.
+TEST_P(FailedFlushTest, FailsTheSaveAndKeepsTheFolder)
+{
+    const fs::path folder = folder_ / GetParam().folder;
+    fs::create_directories(folder);
+    const std::string name = (folder / "bm0.txt").string();
+    const std::string earlier = "D3 A3 7 \r\n";
+    if (GetParam().earlierFile)
+        put(name, earlier);
+    const std::set<std::string> before = entriesOf(folder);
+
+    failing = "fsync";
+    try {
+        writeResultFile(name, kTenUnplayedLines);
+        ADD_FAILURE() << "saved with a failed flush";
+    } catch (const ResultFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Stream write error");
+    }
+    failing = nullptr;
+
+    EXPECT_EQ(entriesOf(folder), before);
+    if (GetParam().earlierFile) {
+        EXPECT_EQ(bytes(name), earlier);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, FailedFlushTest,
+    ::testing::Values(FailedFlushCase{"Utf8FolderNoEarlierFile", "", false},
+                      FailedFlushCase{"Utf8FolderEarlierFile", "", true},
+                      FailedFlushCase{"NotUtf8FolderEarlierFile", "r\xe9sultats", true}),
     CaseName{});
 
 // With nothing failing, the stand-ins do what the library does: the file is

@@ -69,3 +69,19 @@ function(brammelot_add_tool name)
         set_property(GLOBAL APPEND PROPERTY BRAMMELOT_COMPANIONS ${name})
     endif()
 endfunction()
+
+# brammelot_add_fuzzer(name SOURCES file... [LIBS library...])
+# A libFuzzer target, for builds with BRAMMELOT_FUZZ; it may include the
+# checks every fuzz target shares (tests/support/fuzz_expect.h).
+function(brammelot_add_fuzzer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBS")
+    if(arg_UNPARSED_ARGUMENTS OR NOT arg_SOURCES)
+        message(FATAL_ERROR "brammelot_add_fuzzer(${name}): SOURCES and nothing else unnamed, "
+                            "not '${arg_UNPARSED_ARGUMENTS}'")
+    endif()
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_LIBS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    brammelot_warnings(${name})
+endfunction()

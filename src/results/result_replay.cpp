@@ -40,7 +40,7 @@ std::string whyIllegal(const MemoryGame& b, Square from, Square to)
         if (!b.occupied(jumped))
             return b.name(jumped) + " is empty";
     }
-    assert(!"the game refused a jump its own rule allows");
+    assert(false && "the game refused a jump its own rule allows");
     return "the game refuses it";
 }
 

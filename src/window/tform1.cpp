@@ -5,7 +5,9 @@
 #include "handler_guard.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -180,6 +182,18 @@ void TForm1::showEvent(QShowEvent* event)
         window->setBaseSize(baseSize());
         window->setSizeIncrement(sizeIncrement());
     }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Wayland knows no resize step, so the compositor may resize the window
+    // when its border is dragged. Its size there is only a hint while the
+    // window is neither maximised nor full screen, so the window keeps its
+    // designed size then; maximised, it takes the compositor's, as it must.
+    static const bool onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (onWayland && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != baseSize())
+        resize(baseSize());
 }
 
 void TForm1::wheelEvent(QWheelEvent* event)

@@ -6,6 +6,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +36,20 @@ const char* handOut(std::string text)
     static std::string buffer;
     buffer = std::move(text);
     return buffer.c_str();
+}
+
+// Where the page writes a text it hands in, straight into the core's memory.
+// Handed as a "string", ccall would put it on the core's stack (5 MB, four
+// bytes a character), and a long one ran past it into the rest of the core.
+// One byte more than the longest text read, so a longer one shows as such.
+std::array<char, brammelot::web::kLongestMovesText + 1> inbox;
+
+// The first `length` bytes of the inbox; all of it when the page's text went
+// on past it (`cut`), which the session refuses for its length alone.
+std::string_view inboxText(int length, int cut)
+{
+    const std::size_t size = cut != 0 ? inbox.size() : static_cast<std::size_t>(std::max(length, 0));
+    return {inbox.data(), std::min(size, inbox.size())};
 }
 
 } // namespace
@@ -90,16 +107,27 @@ EMSCRIPTEN_KEEPALIVE const char* bm_moves()
     return handOut(session().movesText());
 }
 
-// Empty when every move was made, else why the first that was not is refused.
-EMSCRIPTEN_KEEPALIVE const char* bm_play_moves(const char* moves)
+EMSCRIPTEN_KEEPALIVE char* bm_inbox()
 {
-    return handOut(session().playMoves(moves).value_or(std::string{}));
+    return inbox.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int bm_inbox_size()
+{
+    return static_cast<int>(inbox.size());
+}
+
+// The moves are in the inbox (inboxText). Empty when every move was made,
+// else why the first that was not is refused.
+EMSCRIPTEN_KEEPALIVE const char* bm_play_moves(int length, int cut)
+{
+    return handOut(session().playMoves(inboxText(length, cut)).value_or(std::string{}));
 }
 
 // What bm_play_moves would say of the moves, the game staying as it is.
-EMSCRIPTEN_KEEPALIVE const char* bm_check_moves(const char* moves)
+EMSCRIPTEN_KEEPALIVE const char* bm_check_moves(int length, int cut)
 {
-    return handOut(Session::faultIn(moves).value_or(std::string{}));
+    return handOut(Session::faultIn(inboxText(length, cut)).value_or(std::string{}));
 }
 
 // The picked stone's legal targets as "E9,G9,C9"; empty with none picked.

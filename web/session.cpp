@@ -5,6 +5,7 @@
 #include "result_format.h"
 #include "result_reader.h"
 
+#include <string>
 #include <vector>
 
 namespace brammelot::web {
@@ -74,6 +75,8 @@ void Session::reset()
 
 std::optional<std::string> Session::playMoves(std::string_view moves)
 {
+    if (moves.size() > kLongestMovesText)
+        return "the moves are longer than " + std::to_string(kLongestMovesText) + " characters, more than a game has";
     // A page that has just started shows the first game's log headers, as the
     // window does; only a game under way is reset.
     if (game_.game.MoveNumber != 1 || game_.game.StonePicked)

@@ -4,6 +4,7 @@
 #include "memory_game.h"
 #include "verdict.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 namespace brammelot::web {
 
 enum class Grid { Field = 0, Log = 1 };
+
+// A whole game's moves take 59 characters; room to spare, and no more.
+inline constexpr std::size_t kLongestMovesText = 256;
 
 // What the page plays on: the game on controls held in memory, and the current
 // cell of each grid, moved as the window's grids move theirs. A selection in
@@ -36,7 +40,8 @@ public:
 
     // A new game with moves such as "D7-I2,H8-H3" played through the rule.
     // Nothing when every move was made; otherwise why the first one that was
-    // not is refused, the moves before it staying played.
+    // not is refused, the moves before it staying played. Moves longer than
+    // kLongestMovesText are refused whole, and the game stays as it was.
     std::optional<std::string> playMoves(std::string_view moves);
     // A result file the player opened: checked as brammelot-check checks it,
     // and played as a new game when it is genuine.

@@ -8,6 +8,18 @@
   const FIELD = 0;
   const LOG = 1;
   const DRAG_STEP_MS = 60;
+  // A text goes into the core's inbox, as much as it holds, never on the
+  // core's stack as a "string": a long link once overran it.
+  const inbox = core._bm_inbox();
+  const inboxSize = core._bm_inbox_size();
+  const encoder = new TextEncoder();
+  function handedIn(take) {
+    return (text) => {
+      const room = core.HEAPU8.subarray(inbox, inbox + inboxSize);
+      const { read, written } = encoder.encodeInto(text, room);
+      return take(written, read < text.length ? 1 : 0);
+    };
+  }
   const call = {
     press: core.cwrap("bm_press", null, ["number", "number", "number"]),
     pressCurrent: core.cwrap("bm_press_current", null, ["number"]),
@@ -26,8 +38,8 @@
     over: core.cwrap("bm_over", "number", []),
     refusal: core.cwrap("bm_refusal", "string", []),
     moves: core.cwrap("bm_moves", "string", []),
-    playMoves: core.cwrap("bm_play_moves", "string", ["string"]),
-    checkMoves: core.cwrap("bm_check_moves", "string", ["string"]),
+    playMoves: handedIn(core.cwrap("bm_play_moves", "string", ["number", "number"])),
+    checkMoves: handedIn(core.cwrap("bm_check_moves", "string", ["number", "number"])),
     targets: core.cwrap("bm_targets", "string", []),
     open: core.cwrap("bm_open", "string", ["string", "array", "number"]),
   };

@@ -298,11 +298,29 @@ TEST(SessionMoves, StopAtTheFirstThatIsRefused)
         {"E7-C9,E7-C9", "E7-C9 is not a legal jump: E7 is empty", "E7-C9"},
         {"D3-D1", "D3-D1 is not a legal jump: the 2 on D3 lands 3 squares away, not 2", ""},
         {std::string(kWholeGame) + ",E7-C9", "a game has at most 10 moves", kWholeGame},
+        {"E7-C9,,D4-A1", "an empty move does not name two squares", "E7-C9"},
+        {",", "an empty move does not name two squares", ""},
+        // A refusal quotes a short excerpt of a move, however long, up to the longest text read.
+        {"E7-C9,F3-" + std::string(kLongestMovesText - 9, 'x'), "F3-xxxxxxxxx... does not name two squares", "E7-C9"},
     };
     for (const Case& c : cases) {
         Session s;
         EXPECT_EQ(s.playMoves(c.moves), c.why) << c.moves;
         EXPECT_EQ(s.movesText(), c.kept) << c.moves;
+    }
+}
+
+// A text longer than any game's moves is refused whole, however long, and
+// the game under way stays; refused in as many words whatever it holds.
+TEST(SessionMoves, RefuseATextPastTheLongestAndKeepTheGame)
+{
+    const std::string why = "the moves are longer than 256 characters, more than a game has";
+    for (const std::string& moves : {"F3-" + std::string(1'000'000, 'x'), std::string(1'000'000, ','),
+                                     std::string(kWholeGame) + std::string(kLongestMovesText, ',')}) {
+        Session s;
+        ASSERT_EQ(s.playMoves("E7-C9"), std::nullopt);
+        EXPECT_EQ(s.playMoves(moves), why);
+        EXPECT_EQ(s.movesText(), "E7-C9");
     }
 }
 

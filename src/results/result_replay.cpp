@@ -44,6 +44,16 @@ std::string whyIllegal(const MemoryGame& b, Square from, Square to)
     return "the game refuses it";
 }
 
+// A move as a refusal names it: one read from a text may be empty, or go on
+// and on, and is quoted no further than a dozen characters.
+std::string shown(const std::string& jump)
+{
+    constexpr std::size_t kShown = 12;
+    if (jump.empty())
+        return "an empty move";
+    return jump.size() > kShown ? jump.substr(0, kShown) + "..." : jump;
+}
+
 } // namespace
 
 std::optional<ReplayStop> replayOn(MemoryGame& game, const std::vector<LoggedMove>& moves,
@@ -57,7 +67,7 @@ std::optional<ReplayStop> replayOn(MemoryGame& game, const std::vector<LoggedMov
         // A move text's move without a dash names one thing only.
         const std::string jump = move.to.empty() ? move.from : move.from + "-" + move.to;
         if (!from || !to)
-            return ReplayStop{ReplayStop::Cause::NotSquares, {line, jump + " does not name two squares"}, {}};
+            return ReplayStop{ReplayStop::Cause::NotSquares, {line, shown(jump) + " does not name two squares"}, {}};
         auto logged = game.play(*from, *to);
         if (!logged) {
             return ReplayStop{ReplayStop::Cause::Refused,

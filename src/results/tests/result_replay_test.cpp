@@ -53,7 +53,11 @@ TEST(ReplayOn, TellsWhyItStopped)
     for (const Case& c : {Case{{"A1", "J1", "2"}, ReplayStop::Cause::NotSquares, "A1-J1 does not name two squares", ""},
                           Case{{"B1", "D1", "2"}, ReplayStop::Cause::Refused,
                                "B1-D1 is not a legal jump: the 2 on B1 lands 3 squares away, not 2", ""},
-                          Case{{"A1", "C1", "12"}, ReplayStop::Cause::OtherPoints, "A1-C1 scores 2, not 12", "2"}}) {
+                          Case{{"A1", "C1", "12"}, ReplayStop::Cause::OtherPoints, "A1-C1 scores 2, not 12", "2"},
+                          // Moves read from a text: empty, or going on and on, quoted short.
+                          Case{{"", "", ""}, ReplayStop::Cause::NotSquares, "an empty move does not name two squares", ""},
+                          Case{{"F3", std::string(1'000'000, 'x'), ""}, ReplayStop::Cause::NotSquares,
+                               "F3-xxxxxxxxx... does not name two squares", ""}}) {
         MemoryGame game;
         setUpRow(game);
         const auto stop = replayOn(game, {c.move});

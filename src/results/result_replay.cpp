@@ -51,7 +51,13 @@ std::string shown(const std::string& jump)
     constexpr std::size_t kShown = 12;
     if (jump.empty())
         return "an empty move";
-    return jump.size() > kShown ? jump.substr(0, kShown) + "..." : jump;
+    if (jump.size() <= kShown)
+        return jump;
+    // Cut where a character starts, not inside one.
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(jump[cut]) & 0xC0) == 0x80)
+        --cut;
+    return jump.substr(0, cut) + "...";
 }
 
 } // namespace

@@ -302,6 +302,8 @@ TEST(SessionMoves, StopAtTheFirstThatIsRefused)
         {",", "an empty move does not name two squares", ""},
         // A refusal quotes a short excerpt of a move, however long, up to the longest text read.
         {"E7-C9,F3-" + std::string(kLongestMovesText - 9, 'x'), "F3-xxxxxxxxx... does not name two squares", "E7-C9"},
+        // Cut where a character starts: the thirteenth byte is the second of an e acute.
+        {"F3-xxxxxxxx\xc3\xa9yy", "F3-xxxxxxxx... does not name two squares", ""},
     };
     for (const Case& c : cases) {
         Session s;

@@ -71,7 +71,7 @@ TEST(Names, MoveTextStopsAtTheFirstRefusal)
     } cases[] = {
         {"E7-C9,XX-E1", "XX-E1 does not name two squares", 1},
         {"E7-C9,E7", "E7 does not name two squares", 1},
-        {"E7-C9,,E3-E1", " does not name two squares", 1},
+        {"E7-C9,,E3-E1", "an empty move does not name two squares", 1},
         {"E7-C9,E7-C9", "E7-C9 is not a legal jump: E7 is empty", 1},
         {"D3-D1", "D3-D1 is not a legal jump: the 2 on D3 lands 3 squares away, not 2", 0},
         {"E7-D9", "E7-D9 is not a legal jump: D9 is not in line with E7", 0},

@@ -1,7 +1,6 @@
 // libFuzzer target: any text as the moves of a link. The page's session and
-// the analysis every other front end (the review's worker among them) reads
-// move texts with accept the same texts and make the same moves; a refusal
-// is short.
+// the analysis layer, through which the other front ends read move texts,
+// accept the same texts and make the same moves; a refusal is short.
 #include "fuzz_expect.h"
 #include "names.h"
 #include "session.h"

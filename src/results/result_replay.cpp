@@ -51,13 +51,16 @@ std::string shown(const std::string& jump)
     constexpr std::size_t kShown = 12;
     if (jump.empty())
         return "an empty move";
-    if (jump.size() <= kShown)
-        return jump;
-    // Cut where a character starts, not inside one.
-    std::size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(jump[cut]) & 0xC0) == 0x80)
-        --cut;
-    return jump.substr(0, cut) + "...";
+    std::string excerpt = jump;
+    if (jump.size() > kShown) {
+        // Cut where a character starts, not inside one.
+        std::size_t cut = kShown;
+        while (cut > 0 && (static_cast<unsigned char>(jump[cut]) & 0xC0) == 0x80)
+            --cut;
+        excerpt = jump.substr(0, cut) + "...";
+    }
+    // Quoted where it starts with a blank, so that it shows.
+    return static_cast<unsigned char>(excerpt.front()) <= ' ' ? "'" + excerpt + "'" : excerpt;
 }
 
 } // namespace

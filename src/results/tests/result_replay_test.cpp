@@ -57,7 +57,8 @@ TEST(ReplayOn, TellsWhyItStopped)
                           // Moves read from a text: empty, or going on and on, quoted short.
                           Case{{"", "", ""}, ReplayStop::Cause::NotSquares, "an empty move does not name two squares", ""},
                           Case{{"F3", std::string(1'000'000, 'x'), ""}, ReplayStop::Cause::NotSquares,
-                               "F3-xxxxxxxxx... does not name two squares", ""}}) {
+                               "F3-xxxxxxxxx... does not name two squares", ""},
+                          Case{{"  G5", "", ""}, ReplayStop::Cause::NotSquares, "'  G5' does not name two squares", ""}}) {
         MemoryGame game;
         setUpRow(game);
         const auto stop = replayOn(game, {c.move});

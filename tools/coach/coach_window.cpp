@@ -3,6 +3,7 @@
 #include "best_line_panel.h"
 #include "field_panel.h"
 #include "game_status.h"
+#include "practice_panel.h"
 #include "replay.h"
 #include "review_table.h"
 #include "string_grid.h"
@@ -41,6 +42,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
       linePanel_(new BestLinePanel(this)),
       line_(&linePanel_->list())
 {
+    practice_ = new PracticePanel(settings, this);
     setWindowTitle(tr("Brammelot Coach"));
     setAcceptDrops(true);
 
@@ -162,6 +164,21 @@ void CoachWindow::buildMenus()
     cancelAction_ = review->addAction(tr("&Cancel review"), this, &CoachWindow::cancelReview);
     cancelAction_->setShortcut(Qt::Key_Escape);
     cancelAction_->setEnabled(false);
+    review->addSeparator();
+    review->addAction(tr("&Try again from here"), this, [this] {
+        if (!game_ || move_ >= static_cast<int>(game_->played.size()))
+            return;
+        practice_->tryFrom(*game_, move_, review_);
+        practice_->show();
+        practice_->raise();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    review->addAction(tr("Practice my &mistakes"), this, [this] {
+        if (game_ && !runner_.running())
+            practice_->addGame(*game_, review_);
+        practice_->startDeck();
+        practice_->show();
+        practice_->raise();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     review->addSeparator();
     QAction* previous = review->addAction(tr("&Previous move"), this, [this] { selectMove(move_ - 1); });
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));

@@ -28,6 +28,7 @@ namespace brammelot::coach {
 
 class BestLinePanel;
 class FieldPanel;
+class PracticePanel;
 
 // The analysis window: a saved game's review table, the field at the selected
 // move with the move played and a better one marked, a summary, and the best
@@ -61,6 +62,7 @@ public:
     [[nodiscard]] GameStatus& announcer() const { return *announcer_; }
     [[nodiscard]] QPushButton& cancelButton() const { return *cancel_; }
     [[nodiscard]] ReviewRunner& runner() { return runner_; }
+    [[nodiscard]] PracticePanel& practice() const { return *practice_; }
     [[nodiscard]] const std::optional<GameRecord>& game() const { return game_; }
     [[nodiscard]] const GameReview& review() const { return review_; }
     [[nodiscard]] int selectedMove() const { return move_; }
@@ -122,6 +124,7 @@ private:
     QElapsedTimer clock_;
     QTimer ticker_;
     double share_ = 0;
+    PracticePanel* practice_ = nullptr; // a window of its own
 };
 
 } // namespace brammelot::coach

@@ -178,7 +178,7 @@ void CoachWindow::buildMenus()
         practice_->startDeck();
         practice_->show();
         practice_->raise();
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     review->addSeparator();
     QAction* previous = review->addAction(tr("&Previous move"), this, [this] { selectMove(move_ - 1); });
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));

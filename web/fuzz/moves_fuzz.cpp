@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto refused = page.playMoves(text);
     const analysis::TextMoves read = analysis::playMoveText(text);
     expect(refused.has_value() == read.refusal.has_value(), "the page and the analysis accept the same texts");
-    // A refused link leaves the page's game as it was; the analysis keeps the moves before the fault.
-    const std::string made = refused ? std::string{} : analysis::moveText(read.jumps);
+    // Past the core's cap a text is refused whole; below it both keep the moves before a fault.
+    const bool tooLong = text.size() > web::kLongestMovesText;
+    const std::string made = tooLong ? std::string{} : analysis::moveText(read.jumps);
     expect(page.movesText() == made, "the page and the analysis make the same moves");
     if (refused) {
         fuzzing::expectRefusal(*refused);

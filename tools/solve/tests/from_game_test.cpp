@@ -227,6 +227,19 @@ bool playsAsSaid(MemoryGame& game, const cli::Json& moves, int& points)
     return true;
 }
 
+// A shell command that runs the program with the arguments appended to it and
+// sends it `signal` `seconds` after it is ready for one (its handlers are in,
+// read from /proc): a signal that comes before that ends any program untold,
+// and a slow start (sanitizers, a loaded machine) must not make it so.
+std::string stoppedOnceReady(const std::string& signal, const std::string& seconds)
+{
+    return "run() { '" BRAMMELOT_SOLVE_BINARY "' \"$@\" & p=$!; i=0; "
+           "until m=$(sed -n 's/^SigCgt:[[:space:]]*//p' /proc/$p/status) "
+           "&& [ $((0x$m & 0x4002)) -eq 16386 ] || [ $i -ge 2000 ]; do sleep 0.005; i=$((i+1)); done; "
+           "sleep "
+        + seconds + "; kill -" + signal + " $p; wait $p; }; run";
+}
+
 // Stopped by a signal at a random moment, or by a time limit too short for
 // the proofs, a review prints only ranges that hold the truth (known here for
 // every position up to seven moves from the end, by proving each), lines the
@@ -265,9 +278,7 @@ TEST(StopSignal, AReviewStoppedAnywherePrintsOnlyRangesThatHoldTheTruth)
         const int signal = i % 2 ? SIGTERM : SIGINT;
         char after[32];
         std::snprintf(after, sizeof after, "%.2f", std::uniform_real_distribution<double>(0.05, 2.0)(rng));
-        runs.emplace_back(std::string("timeout --foreground --preserve-status -s ") + (signal == SIGINT ? "INT " : "TERM ")
-                              + after + " '" BRAMMELOT_SOLVE_BINARY "'",
-                          signal);
+        runs.emplace_back(stoppedOnceReady(signal == SIGINT ? "INT" : "TERM", after), signal);
     }
     runs.emplace_back("'" BRAMMELOT_SOLVE_BINARY "' --time-limit 0.01", 0);
     runs.emplace_back("'" BRAMMELOT_SOLVE_BINARY "' --time-limit 0.5", 0);

@@ -1,5 +1,7 @@
 #include "result_file.h"
 
+#include "wide_text.h"
+
 #include <random>
 #include <string>
 
@@ -10,15 +12,7 @@ namespace {
 
 // Names come as UTF-8 and reach the system as wide texts, so a save path
 // outside the ANSI code page still names its folder.
-std::wstring wide(std::string_view utf8)
-{
-    if (utf8.empty())
-        return {};
-    const int size = static_cast<int>(utf8.size());
-    std::wstring text(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), static_cast<int>(text.size()));
-    return text;
-}
+using win32::wide;
 
 // A result file is text in the system's ANSI code page.
 std::string ansi(std::string_view utf8)

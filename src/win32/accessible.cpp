@@ -149,19 +149,15 @@ HRESULT Accessible::get_accDescription(VARIANT child, BSTR* description)
 
 HRESULT Accessible::get_accRole(VARIANT child, VARIANT* out)
 {
-    if (out == nullptr)
-        return E_POINTER;
-    VariantInit(out);
-    if (window_ == nullptr)
-        return RPC_E_DISCONNECTED;
-    const long c = childOf(child);
-    if (c < 0)
-        return E_INVALIDARG;
-    setChild(out, role(c));
-    return S_OK;
+    return number(child, out, &Accessible::role);
 }
 
 HRESULT Accessible::get_accState(VARIANT child, VARIANT* out)
+{
+    return number(child, out, &Accessible::shownState);
+}
+
+HRESULT Accessible::number(const VARIANT& child, VARIANT* out, long (Accessible::*get)(long) const)
 {
     if (out == nullptr)
         return E_POINTER;
@@ -171,11 +167,14 @@ HRESULT Accessible::get_accState(VARIANT child, VARIANT* out)
     const long c = childOf(child);
     if (c < 0)
         return E_INVALIDARG;
-    long st = state(c);
-    if (!IsWindowVisible(window_))
-        st |= STATE_SYSTEM_INVISIBLE;
-    setChild(out, st);
+    setChild(out, (this->*get)(c));
     return S_OK;
+}
+
+long Accessible::shownState(long child) const
+{
+    const long st = state(child);
+    return IsWindowVisible(window_) ? st : st | STATE_SYSTEM_INVISIBLE;
 }
 
 HRESULT Accessible::get_accHelp(VARIANT /*child*/, BSTR* help)

@@ -78,6 +78,8 @@ private:
     // The child a VARIANT names, or -1 when it names none of ours.
     [[nodiscard]] long childOf(const VARIANT& child) const;
     HRESULT text(const VARIANT& child, BSTR* out, std::wstring (Accessible::*get)(long) const);
+    HRESULT number(const VARIANT& child, VARIANT* out, long (Accessible::*get)(long) const);
+    [[nodiscard]] long shownState(long child) const;
 
     HWND window_;
     LONG references_ = 1;

@@ -59,13 +59,8 @@ class ResultFileFullDiskTest : public ResultFileTest,
 // file behind and keeps an earlier file of the same name as it was.
 TEST_P(ResultFileFullDiskTest, LeavesNothingPartialAndKeepsEarlierFile)
 {
-    const fs::path folder = folder_ / GetParam().folder;
-    fs::create_directories(folder);
-    const std::string name = (folder / "bm0.txt").string();
-    const std::string earlier = "D3 A3 7 \r\n";
-    if (GetParam().earlierFile)
-        put(name, earlier);
-    const std::set<std::string> before = entriesOf(folder);
+    const SaveThatFails save(folder_ / GetParam().folder, GetParam().earlierFile);
+    const std::string& name = save.name;
 
     try {
         const FileSizeLimit limit(20);
@@ -76,10 +71,7 @@ TEST_P(ResultFileFullDiskTest, LeavesNothingPartialAndKeepsEarlierFile)
         EXPECT_EQ(std::string(e.what()), "Stream write error");
     }
 
-    EXPECT_EQ(entriesOf(folder), before);
-    if (GetParam().earlierFile) {
-        EXPECT_EQ(bytes(name), earlier);
-    }
+    save.expectFolderAsItWas();
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ResultFileFullDiskTest,

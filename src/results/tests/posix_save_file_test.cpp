@@ -118,13 +118,8 @@ class FailedFlushTest : public StandInTest, public ::testing::WithParamInterface
 // write-error message, and the folder stays as it was.
 TEST_P(FailedFlushTest, FailsTheSaveAndKeepsTheFolder)
 {
-    const fs::path folder = folder_ / GetParam().folder;
-    fs::create_directories(folder);
-    const std::string name = (folder / "bm0.txt").string();
-    const std::string earlier = "D3 A3 7 \r\n";
-    if (GetParam().earlierFile)
-        put(name, earlier);
-    const std::set<std::string> before = entriesOf(folder);
+    const SaveThatFails save(folder_ / GetParam().folder, GetParam().earlierFile);
+    const std::string& name = save.name;
 
     failing = "fsync";
     try {
@@ -135,10 +130,7 @@ TEST_P(FailedFlushTest, FailsTheSaveAndKeepsTheFolder)
     }
     failing = nullptr;
 
-    EXPECT_EQ(entriesOf(folder), before);
-    if (GetParam().earlierFile) {
-        EXPECT_EQ(bytes(name), earlier);
-    }
+    save.expectFolderAsItWas();
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, FailedFlushTest,

@@ -37,6 +37,34 @@ inline void put(const std::string& file, const std::string& text)
 
 inline const std::string kTenUnplayedLines = resultFileText(MoveRows{});
 
+// A save about to fail: "bm0.txt" in a folder, with an earlier file of that
+// name when asked, and what the folder held before. Whatever failed, the
+// folder must be as it was.
+struct SaveThatFails {
+    SaveThatFails(const fs::path& into, bool withEarlierFile)
+        : folder(into), name((into / "bm0.txt").string()), earlierFile(withEarlierFile)
+    {
+        fs::create_directories(folder);
+        if (earlierFile)
+            put(name, kEarlier);
+        before = entriesOf(folder);
+    }
+
+    void expectFolderAsItWas() const
+    {
+        EXPECT_EQ(entriesOf(folder), before);
+        if (earlierFile) {
+            EXPECT_EQ(bytes(name), kEarlier);
+        }
+    }
+
+    static constexpr const char* kEarlier = "D3 A3 7 \r\n";
+    fs::path folder;
+    std::string name;
+    bool earlierFile;
+    std::set<std::string> before;
+};
+
 // Every test saves into a folder of its own, which is also the current folder,
 // so relative save paths (the default one, the empty one) land there too.
 class ResultFileTest : public ::testing::Test {

@@ -12,10 +12,8 @@ set -euo pipefail
 
 brammelot=$1
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in weston xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../../../tests/x11/shell_checks.sh"
+need_tools weston xdotool
 
 # The compositor's socket in the test's own runtime folder, under a name of
 # its own: safe beside any other test.
@@ -33,15 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to 20 s for a command to succeed.
-wait_for() {
-    local what=$1; shift
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "$what (now: $(geometry))"
-}
+now() { echo " (now: $(geometry))"; }
 wait_for "weston did not start" test -S "$XDG_RUNTIME_DIR/$socket"
 
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$brammelot" >"$log" 2>&1 & pid=$!

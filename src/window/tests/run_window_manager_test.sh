@@ -11,11 +11,9 @@ set -euo pipefail
 brammelot=$1
 probe=$2
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../../tests/x11/shell_checks.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../tests/x11/close_and_wait.sh"
-for tool in openbox wmctrl xdotool xprop xwininfo; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
-done
+need_tools openbox wmctrl xdotool xprop xwininfo
 
 # The window manager's own settings, never the user's: Debian's defaults.
 home=$(mktemp -d)
@@ -33,15 +31,6 @@ trap cleanup EXIT
 window=""
 # What a failure shows of the window as it is then.
 now() { [[ -z $window ]] || echo " (now: inner $(inner), frame $(frame), $(states), state $(wm_state))"; }
-# Waits up to 20 s for a command to succeed.
-wait_for() {
-    local what=$1; shift
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "$what$(now)"
-}
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 for _ in $(seq 200); do
     wm_running && break

@@ -2,6 +2,7 @@
 
 #include "names.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace brammelot::web {
@@ -15,15 +16,54 @@ Json stonesJson(const Board& board)
     return stones;
 }
 
+// The squares a jump takes its stones from, as the rule finds them.
+Json jumpedJson(const Board& board, const BoardJump& jump)
+{
+    const JumpPath& path = jumpPath(jump.from, board.stone(jump.from), jump.direction);
+    Json jumped = Json::array();
+    for (int k = 0; k < path.length; ++k)
+        jumped.push_back(path.squares[static_cast<std::size_t>(k)]);
+    return jumped;
+}
+
 // The squares the page's field marks: the move played, and a better one where
-// one is proven.
-Json marksJson(const solve::ReviewedMove& move)
+// one is proven, each with the stones it jumps.
+Json marksJson(const Board& board, const solve::ReviewedMove& move)
 {
     const auto better = move.betterMove();
     return {{"from", move.played.from},
             {"to", move.played.to},
+            {"jumped", jumpedJson(board, move.played)},
             {"better_from", better ? Json(better->from) : Json()},
-            {"better_to", better ? Json(better->to) : Json()}};
+            {"better_to", better ? Json(better->to) : Json()},
+            {"better_jumped", better ? jumpedJson(board, *better) : Json::array()}};
+}
+
+bool legalOn(const Board& board, const BoardJump& jump)
+{
+    JumpList legal;
+    board.legalJumps(legal);
+    return std::find(legal.begin(), legal.end(), jump) != legal.end();
+}
+
+// The best line from a position, jump by jump as the game replays it: each
+// jump's squares and the position after it, for the page to step through.
+Json lineStepsJson(Board board, const solve::Line& line)
+{
+    Json steps = Json::array();
+    for (const BoardJump& jump : line.jumps) {
+        if (!legalOn(board, jump))
+            break;
+        Json step{{"move", analysis::jumpName(jump)},
+                  {"points", jump.points},
+                  {"from", jump.from},
+                  {"to", jump.to},
+                  {"jumped", jumpedJson(board, jump)}};
+        board.play(jump);
+        step["board"] = stonesJson(board);
+        steps.push_back(std::move(step));
+    }
+    return steps;
 }
 
 // The small field's frame: its column and row headers and each square's name.
@@ -56,7 +96,8 @@ Json ReviewMessages::next(const solve::GameReview& review, bool done)
     message.update(reviewed);
     for (std::size_t i = 0; i < review.moves.size(); ++i) {
         message["moves"][i]["board"] = stonesJson(positions_[i]);
-        message["moves"][i]["marks"] = marksJson(review.moves[i]);
+        message["moves"][i]["marks"] = marksJson(positions_[i], review.moves[i]);
+        message["moves"][i]["line_steps"] = lineStepsJson(positions_[i], review.moves[i].bestLine);
     }
     message["summary"]["board"] = stonesJson(positions_.back());
     message["field"] = fieldJson();

@@ -11,7 +11,8 @@ namespace brammelot::web {
 using analysis::Json;
 
 // What the page's worker posts of a review as it firms up: the analysis'
-// schema, and for the page's small field each move's position and marks.
+// schema, and for the page's small field each move's position and marks and
+// its best line replayed jump by jump.
 // Kept apart from the worker so the desktop build tests it.
 class ReviewMessages {
 public:

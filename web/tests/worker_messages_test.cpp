@@ -29,7 +29,8 @@ TEST(WorkerMessages, ReviewCarriesPositionsMarksAndChanges)
     EXPECT_EQ(first["moves"][1]["board"][1], 2);
     EXPECT_EQ(first["moves"][1]["board"][0], 0);
     EXPECT_EQ(first["summary"]["board"][2], 3);
-    EXPECT_EQ(first["moves"][0]["marks"], Json::parse(R"({"from": 30, "to": 0, "better_from": 40, "better_to": 50})"));
+    EXPECT_EQ(first["moves"][0]["marks"], Json::parse(R"({"from": 30, "to": 0, "jumped": [], "better_from": 40,
+                                                          "better_to": 50, "better_jumped": []})"));
     EXPECT_TRUE(first["moves"][1]["marks"]["better_from"].is_null());
     EXPECT_EQ(first["field"]["squares"][30], "D4");
     EXPECT_EQ(first["field"]["files"], Json::parse(R"(["A", "B", "C", "D", "E", "F", "G", "H", "I"])"));
@@ -65,6 +66,42 @@ TEST(WorkerMessages, HintSaysItsMoveAndTotal)
     const Json over = hintMessage({}, {0, 0}, true);
     EXPECT_TRUE(over["move"].is_null());
     EXPECT_EQ(over["text"], "Best move: none: the game is over; the most still to be had: 0 points.");
+}
+
+// Each move's best line, replayed by the game: the stones each jump takes and
+// the position after it; a line the position does not allow stops where it
+// stops being legal, rather than being played on regardless.
+TEST(WorkerMessages, BestLineSteppedJumpByJump)
+{
+    const std::vector<BoardJump> played = analysis::playMoveText("E7-C9,D4-A1,H4-D4").jumps;
+    ASSERT_EQ(played.size(), 3U);
+    const std::vector<Board> positions = positionsAlong(played);
+    solve::GameReview review;
+    review.moves.push_back({played[0], {0, 0}, {0, 0}, {{played[0], played[1], played[2]}, 0}});
+    review.moves.push_back({played[1], {0, 0}, {0, 0}, {{played[0]}, 0}});
+    review.moves.push_back({played[2], {0, 0}, {0, 0}, {}});
+    ReviewMessages messages(positions);
+    const Json message = messages.next(review, false);
+
+    const Json& steps = message["moves"][0]["line_steps"];
+    ASSERT_EQ(steps.size(), 3U);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        EXPECT_EQ(steps[k]["move"], analysis::jumpName(played[k]));
+        EXPECT_EQ(steps[k]["points"], played[k].points);
+        EXPECT_EQ(steps[k]["from"], played[k].from);
+        EXPECT_EQ(steps[k]["to"], played[k].to);
+    }
+    EXPECT_EQ(steps[0]["board"], message["moves"][1]["board"]);
+    EXPECT_EQ(steps[1]["board"], message["moves"][2]["board"]);
+    EXPECT_EQ(steps[2]["board"], message["summary"]["board"]);
+    // The 1 on E7 jumps the 5 on D8 to C9.
+    const int d8 = 7 * 9 + 3;
+    EXPECT_EQ(steps[0]["jumped"], Json::array({d8}));
+    EXPECT_EQ(message["moves"][0]["marks"]["jumped"], Json::array({d8}));
+    EXPECT_EQ(steps[1]["jumped"].size(), static_cast<std::size_t>(positions[1].stone(played[1].from)));
+    // From after E7-C9, E7-C9 again is no move.
+    EXPECT_EQ(message["moves"][1]["line_steps"], Json::array());
+    EXPECT_EQ(message["moves"][2]["line_steps"], Json::array());
 }
 
 TEST(WorkerMessages, PositionsAlongAGame)

@@ -16,6 +16,7 @@ import sys
 import tempfile
 import time
 
+from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
@@ -495,6 +496,136 @@ def check_share(page):
     expect("the first move's mark says it lost points", marks[:1] != MARKS[0], True)
 
 
+# Every change of a live region, and every element the review table loses,
+# from now on; the first row kept to see that it stays the same element.
+WATCH_REVIEW = """const table = document.getElementById('review-table');
+window.lostNodes = [];
+new MutationObserver((ms) => ms.forEach((m) => m.removedNodes.forEach((n) => n.nodeType === 1 && lostNodes.push(n.tagName))))
+    .observe(table, {childList: true, subtree: true});
+window.cellChanges = 0;
+new MutationObserver((ms) => { cellChanges += ms.length; })
+    .observe(table.tBodies[0], {childList: true, characterData: true, subtree: true});
+window.announced = [];
+document.querySelectorAll('[role=status], [role=alert], [role=log], [aria-live]').forEach((e) =>
+    new MutationObserver(() => announced.push([e.id, !!document.getElementById('analysis').dataset.done]))
+        .observe(e, {childList: true, characterData: true, subtree: true}));
+window.firstRow = table.tBodies[0].rows[0];"""
+
+
+def proving(page):
+    return not page.js("return document.getElementById('analysis').dataset.done")
+
+
+def row(page, i):
+    return page.d.find_element(By.CSS_SELECTOR, f"#review-table tbody tr:nth-child({i + 1})")
+
+
+def shown_row(page):
+    return page.js("return [...document.querySelectorAll('#review-table tbody tr')]"
+                   ".findIndex(r => r.getAttribute('aria-current') === 'true')")
+
+
+def check_review_while_proving(page):
+    """While the review proves, its table keeps its rows (cells change in
+    place): taps on rows each show their move, a focused row keeps the focus
+    through the updates, and no live region speaks until the proof is settled."""
+    page.open("#moves=" + ",".join(REVIEWED) + "&review")
+    WebDriverWait(page.d, 60).until(lambda d: page.js("return document.getElementById('analysis').dataset.firstTableMs"))
+    page.js(WATCH_REVIEW)
+    selections = 0
+    for i in (3, 0, 7, 1, 9):
+        try:
+            page.tap(row(page, i))
+        except StaleElementReferenceException:
+            FAILURES.append(f"row {i + 1} was replaced between finding it and tapping it")
+            continue
+        selections += 1
+        expect(f"row {i + 1} shown after a tap during the proof", shown_row(page), i)
+        expect(f"position of row {i + 1}", page.js("return document.getElementById('position').getAttribute('aria-label')"),
+               f"Position before move {i + 1}, {REVIEWED[i]}")
+    page.js("document.querySelectorAll('#review-table tbody tr')[5].focus()")
+    ActionChains(page.d).send_keys(Keys.ENTER).perform()
+    selections += 1
+    expect("row 6 shown by Enter", shown_row(page), 5)
+    before = page.js("return cellChanges")
+    try:
+        WebDriverWait(page.d, 120, 0.05).until(lambda d: page.js("return cellChanges") >= before + 3 or not proving(page))
+    except Exception:  # noqa: BLE001 - the checks below say what was seen
+        pass
+    still = proving(page)
+    print(f"review while proving: {page.js('return cellChanges') - before} cell changes with row 6 focused,"
+          f" proof {'still running' if still else 'over'} then", flush=True)
+    expect("the proof still running after the taps and the focus (else this checked nothing)",
+           still or page.js("return cellChanges") >= before + 3, True)
+    expect("focus on row 6 through the table's updates",
+           page.js("return document.activeElement === document.querySelectorAll('#review-table tbody tr')[5]"), True)
+    expect("progress outside any live region",
+           page.js("return document.getElementById('progress').closest('[role=status], [role=alert], [role=log], [aria-live]')"),
+           None)
+    WebDriverWait(page.d, 600).until(lambda d: not proving(page))
+    expect("elements the table lost while it proved", page.js("return lostNodes"), [])
+    expect("the first row the same element once proven",
+           page.js("return firstRow === document.querySelector('#review-table tbody tr')"), True)
+    announced = page.js("return announced")
+    expect("selections said, one each", [a for a in announced if a[0] == "line-said"], [["line-said", False]] * selections)
+    expect("live regions that spoke besides, and whether the proof was settled",
+           [a for a in announced if a[0] != "line-said"], [["settled", True]])
+    expect("settled said", page.text("settled").split(":")[0], "Review proven. score")
+
+
+def step_text(page):
+    return page.text("line-said")
+
+
+def labels(page, word):
+    """The squares of the shown position whose name carries `word`, as (name, stone)."""
+    return page.js("""return [...document.querySelectorAll('#position td')].map(td => td.getAttribute('aria-label').split(', '))
+        .filter(l => l.slice(2).includes(arguments[0])).map(l => [l[0], l[1]])""", word)
+
+
+def check_best_line(page):
+    """A row's best line stepped on the small field, by taps and by keys:
+    each step said in words, its squares marked by shapes and in their names."""
+    page.tap(row(page, 0))
+    expect("step 0 said", step_text(page), "Before move 1, E7-C9. The best line found from here has 10 jumps:"
+                                           " Forward steps through it.")
+    expect("the move played marked", [labels(page, w) for w in ("moved from", "landed", "jumped")],
+           [[["E7", "1"]], [["C9", "empty"]], [["D8", "5"]]])
+    shapes = page.js("""return ['from', 'to', 'jumped', 'better-from', 'better-to'].map(c => {
+        const td = document.querySelector('#position td.' + c); return td && getComputedStyle(td, '::after').content; })""")
+    expect("marks' shapes", shapes, ['"▲"', '"●"', '"✕"', '"△"', '"○"'])
+    page.tap_id("line-forward")
+    said = step_text(page).split(": ", 1)
+    expect("first step said", said[0], "Best line, jump 1 of 10")
+    move, points = said[1].split(", ")[:2] if len(said) > 1 else ("", "")
+    expect("the first step's move is the better move",
+           page.js("return document.querySelectorAll('#review-table tbody tr')[0].cells[5].textContent").startswith(move), True)
+    landed = labels(page, "landed")
+    expect("jump 1's squares: from, and to with the stone on it",
+           [labels(page, "jumped from"), [l[0] for l in landed]], [[[move[:2], "empty"]], [move[3:]]])
+    taken = labels(page, "taken")
+    expect("stones taken by jump 1: as many as the number of the stone that jumped, all gone",
+           (len(taken), all(t[1] == "empty" for t in taken)), (int(landed[0][1]) if landed else -1, True))
+    expect("the next jump marked from an occupied square",
+           [t[1] != "empty" for t in labels(page, "next jump from")], [True])
+    # From the keyboard: End, Home, and on by arrows; the focus stays put.
+    page.js("document.getElementById('line-forward').focus()")
+    ActionChains(page.d).send_keys(Keys.END).perform()
+    last = step_text(page)
+    best = page.js("return document.querySelector('#summary [data-key=best_game]').dataset.figure")
+    expect("the line's end", last.startswith("Best line, jump 10 of 10: ") and last.endswith(f", {best} in all: the line's end."),
+           True)
+    ActionChains(page.d).send_keys(Keys.ARROW_RIGHT).perform()
+    expect("no step past the end", step_text(page), last)
+    expect("focus kept at the line's end", page.js("return document.activeElement.id"), "line-forward")
+    ActionChains(page.d).send_keys(Keys.HOME, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT).perform()
+    expect("two steps on from the start", step_text(page).split(":")[0], "Best line, jump 2 of 10")
+    page.tap_id("line-back")
+    expect("back a step", step_text(page).split(":")[0], "Best line, jump 1 of 10")
+    page.tap_id("line-first")
+    expect("back at the start", step_text(page).startswith("Before move 1, E7-C9."), True)
+
+
 def check_desktop(site, tmp):
     """A desktop window: the game at the window's size, centred; dark mode."""
     driver = browser(tmp / "desktop", tmp, phone=False)
@@ -516,11 +647,16 @@ def check_desktop(site, tmp):
         driver.quit()
 
 
+def proving_and_line(page):
+    check_review_while_proving(page)
+    check_best_line(page)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--check", required=True)
-    parser.add_argument("--only", nargs="*", help="some of the checks: game first links answers loading desktop offline")
+    parser.add_argument("--only", nargs="*", help="some of the checks: game first links answers loading clean share proving desktop offline")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="brammelot-phone-") as tmp, Site(args.site) as site:
@@ -548,7 +684,8 @@ def main():
                   "answers": lambda d: check_answers_in_view(Page(d, url)),
                   "loading": lambda d: check_loading(d, url),
                   "clean": lambda d: check_clean(d, url, phone=True),
-                  "share": lambda d: check_share(Page(d, url))}
+                  "share": lambda d: check_share(Page(d, url)),
+                  "proving": lambda d: proving_and_line(Page(d, url))}
         for name, check in checks.items():
             if args.only and name not in args.only:
                 continue

@@ -8,6 +8,7 @@
 #include "line.h"
 #include "move_log.h"
 #include "names.h"
+#include "practice_messages.h"
 #include "review.h"
 #include "solver.h"
 #include "worker_messages.h"
@@ -83,6 +84,14 @@ std::optional<std::vector<BoardJump>> jumpsOf(const char* moves)
     return std::move(played.jumps);
 }
 
+// Practice keeps one judge, and so one table, for the worker's life.
+brammelot::web::PracticeMessages& practice()
+{
+    static Solver solver(tableMegabytesFor(kMovesPerGame));
+    static brammelot::web::PracticeMessages messages(solver);
+    return messages;
+}
+
 } // namespace
 
 extern "C" {
@@ -108,6 +117,7 @@ EMSCRIPTEN_KEEPALIVE void br_review(const char* moves)
     });
     Json last = messages.next(done, true);
     last["ms"] = emscripten_get_now() - begun;
+    last["practice"] = brammelot::web::practiceOfGame(*played, done);
     post(last);
 }
 
@@ -137,6 +147,31 @@ EMSCRIPTEN_KEEPALIVE void br_hint(const char* moves)
             post(brammelot::web::hintMessage(quick, total, false));
     });
     post(brammelot::web::hintMessage(answer.line, {answer.line.score, answer.bound}, true));
+}
+
+// The deck the page kept, with a reviewed game's positions (JSON, or empty) joined to it.
+EMSCRIPTEN_KEEPALIVE void br_practice_deck(const char* kept, const char* add)
+{
+    post(practice().deck(kept, Json::parse(add, nullptr, false)));
+}
+
+EMSCRIPTEN_KEEPALIVE void br_practice_learn(const char* known)
+{
+    practice().learn(Json::parse(known, nullptr, false));
+}
+
+// A move tried from the position after `moves`; a deck's position counts it
+// (`deck_index` below 0 for none).
+EMSCRIPTEN_KEEPALIVE void br_practice_judge(int id, const char* moves, const char* tried, int deck_index)
+{
+    const auto index = deck_index < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(deck_index));
+    practice().judge(id, moves, tried, index, settingsFor(kMovesPerGame), post, emscripten_get_now);
+}
+
+EMSCRIPTEN_KEEPALIVE void br_practice_hint(int index)
+{
+    if (index >= 0)
+        post(practice().hint(static_cast<std::size_t>(index)));
 }
 
 } // extern "C"

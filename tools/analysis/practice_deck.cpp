@@ -83,14 +83,38 @@ std::string hintText(const PracticeSetup& setup, int step)
     }
 }
 
-int PracticeDeck::addGame(const std::vector<BoardJump>& played, const solve::GameReview& review)
+// The same stones with other moves left are another position.
+std::vector<std::pair<Board, int>> PracticeDeck::boards() const
 {
-    // The same stones with other moves left are another position.
     std::vector<std::pair<Board, int>> inDeck;
     for (const PracticePosition& position : positions_) {
         if (const auto setup = setUp(position))
             inDeck.emplace_back(setup->board, setup->movesLeft);
     }
+    return inDeck;
+}
+
+int PracticeDeck::add(const PracticeDeck& other)
+{
+    std::vector<std::pair<Board, int>> inDeck = boards();
+    int added = 0;
+    for (const PracticePosition& position : other.positions_) {
+        const auto setup = setUp(position);
+        if (position.solved || !setup)
+            continue;
+        const std::pair<Board, int> here{setup->board, setup->movesLeft};
+        if (std::find(inDeck.begin(), inDeck.end(), here) != inDeck.end())
+            continue;
+        positions_.push_back(position);
+        inDeck.push_back(here);
+        ++added;
+    }
+    return added;
+}
+
+int PracticeDeck::addGame(const std::vector<BoardJump>& played, const solve::GameReview& review)
+{
+    std::vector<std::pair<Board, int>> inDeck = boards();
     int added = 0;
     Board board = Board::starting();
     for (std::size_t k = 0; k < review.moves.size() && k < played.size(); ++k) {

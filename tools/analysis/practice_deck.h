@@ -54,6 +54,9 @@ public:
     // starting position, that are proven to lose points; positions already
     // in the deck are not added again. Answers how many were added.
     int addGame(const std::vector<BoardJump>& played, const solve::GameReview& review);
+    // The unsolved positions of another deck (another game's, read back from
+    // elsewhere) not already in this one; answers how many were added.
+    int add(const PracticeDeck& other);
 
     [[nodiscard]] const std::vector<PracticePosition>& positions() const { return positions_; }
     [[nodiscard]] int solvedAtFirstTry() const { return solvedAtFirstTry_; }
@@ -82,6 +85,8 @@ public:
     bool operator==(const PracticeDeck&) const = default;
 
 private:
+    [[nodiscard]] std::vector<std::pair<Board, int>> boards() const;
+
     std::vector<PracticePosition> positions_;
     int solvedAtFirstTry_ = 0;
 };

@@ -160,6 +160,7 @@ export function wire({ call, byId, cellAt, say, replaced, analyse, countMoves, F
   // An answer is about the moves it was asked for: a hint goes once the game
   // moves on, a review says it is of an earlier game.
   function answersFollow() {
+    practice?.moved();
     const panel = byId("analysis");
     const note = byId("stale");
     const asked = panel.dataset.moves;
@@ -198,6 +199,19 @@ export function wire({ call, byId, cellAt, say, replaced, analyse, countMoves, F
       say(`${file.name} was not opened: ${fault}.`);
     else
       replaced(`Opened ${file.name}`, "");
+  }
+
+  // Practice, with its own look and worker, loads with the first review that
+  // offers it, or at once where a deck is kept from before.
+  let practice = null;
+  const practise = () => import("./practice.js").then((m) => (practice ??= m.wire({ call, byId, replaced })));
+  for (const kind of ["reviewed", "review-row"])
+    byId("analysis").addEventListener(kind, (e) => practise().then((p) => p.offer(kind, e.detail)));
+  try {
+    if (localStorage.getItem("brammelot.practiceDeck"))
+      practise();
+  } catch {
+    // nothing kept
   }
 
   return { walkThrough, openLink, installable, share, answersFollow, save, openFile };

@@ -206,6 +206,7 @@ function showRow(i) {
   });
   line = { steps: review.moves[i].line_steps, step: 0 };
   stepTo(0);
+  panel.dispatchEvent(new CustomEvent("review-row", { detail: { row: i, review } }));
 }
 
 // A new message under the row shown: the position's marks firm up; a line
@@ -303,6 +304,7 @@ function drawReview(message, started) {
     panel.querySelector("#settled").textContent = `Review proven. ${panel.querySelector("#summary").textContent}`;
     panel.querySelector("#cancel").hidden = true;
     panel.dataset.done = "review";
+    panel.dispatchEvent(new CustomEvent("reviewed", { detail: review }));
     worker.terminate();
     worker = null;
   } else {

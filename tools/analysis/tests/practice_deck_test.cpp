@@ -54,6 +54,15 @@ HandReview reviewWithLosses(const std::vector<Range>& losses, int skip = 1)
     return hand;
 }
 
+Judgement judged(int bestLow, int bestHigh, int afterLow, int afterHigh)
+{
+    Judgement j;
+    j.tried = {0, 2, 5, 0};
+    j.best = {bestLow, bestHigh};
+    j.after = {afterLow, afterHigh};
+    return j;
+}
+
 TEST(PracticeDeck, TakesThePositionsProvenToLosePoints)
 {
     const HandReview game = reviewWithLosses({{3, 3}, {0, 0}, {2, 2}, {0, 4}, {1, 3}});
@@ -89,15 +98,19 @@ TEST(PracticeDeck, TakesThePositionsProvenToLosePoints)
     EXPECT_EQ(deck.addGame(longer.played, longer.review), 1);
     EXPECT_EQ(deck.positions().size(), 3U);
     EXPECT_EQ(deck.unsolved(), 3);
-}
 
-Judgement judged(int bestLow, int bestHigh, int afterLow, int afterHigh)
-{
-    Judgement j;
-    j.tried = {0, 2, 5, 0};
-    j.best = {bestLow, bestHigh};
-    j.after = {afterLow, afterHigh};
-    return j;
+    // A deck made elsewhere joins without its positions already here, nor
+    // its solved ones; its tries and hints come along.
+    PracticeDeck fromElsewhere;
+    const HandReview another = reviewWithLosses({{1, 1}, {2, 2}, {3, 3}}, 3);
+    fromElsewhere.addGame(another.played, another.review);
+    ASSERT_EQ(fromElsewhere.positions().size(), 3U);
+    fromElsewhere.recordHint(1);
+    fromElsewhere.recordTry(2, judged(20, 20, 15, 15));
+    EXPECT_EQ(deck.add(fromElsewhere), 1);
+    ASSERT_EQ(deck.positions().size(), 4U);
+    EXPECT_EQ(deck.positions()[3].hints, 1);
+    EXPECT_EQ(deck.add(fromElsewhere), 0);
 }
 
 // Only proven judgements count; a right move solves, at the first try only

@@ -4,8 +4,11 @@
 #include "game_status.h"
 #include "memory_game.h"
 #include "names.h"
+#include "result_file.h"
 #include "string_grid.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +36,8 @@ PracticePanel::PracticePanel(QSettings& settings, QWidget* parent)
       solver_(solve::tableMegabytesFor(kMovesPerGame)), judge_(solver_), field_(new FieldPanel(this)),
       prompt_(new QLabel(this)), verdict_(new QLabel(this)), hint_(new QLabel(this)),
       hintButton_(new QPushButton(tr("&Hint"), this)), nextButton_(new QPushButton(tr("&Next position"), this)),
-      backButton_(new QPushButton(tr("&Back"), this)), status_(new GameStatus(this))
+      backButton_(new QPushButton(tr("&Back"), this)), saveButton_(new QPushButton(tr("&Save…"), this)),
+      status_(new GameStatus(this))
 {
     setWindowTitle(tr("Practice"));
     for (QLabel* label : {prompt_, verdict_, hint_}) {
@@ -44,7 +48,7 @@ PracticePanel::PracticePanel(QSettings& settings, QWidget* parent)
     verdict_->setAccessibleName(tr("Judgement"));
     hint_->setAccessibleName(tr("Hint"));
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {backButton_, hintButton_, nextButton_})
+    for (QPushButton* button : {backButton_, hintButton_, nextButton_, saveButton_})
         buttons->addWidget(button);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
@@ -56,6 +60,11 @@ PracticePanel::PracticePanel(QSettings& settings, QWidget* parent)
     connect(hintButton_, &QPushButton::clicked, this, &PracticePanel::showHint);
     connect(nextButton_, &QPushButton::clicked, this, &PracticePanel::nextPosition);
     connect(backButton_, &QPushButton::clicked, this, &PracticePanel::back);
+    connect(saveButton_, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(this, tr("Save the game in"));
+        if (!folder.isEmpty())
+            (void)saveGame(folder);
+    });
     // The game's own input: every selection of a square picks or targets.
     field_->grid().OnSelectCell = [this](QObject*, const std::int32_t& col, const std::int32_t& row, bool&) {
         select(col, row);
@@ -63,6 +72,7 @@ PracticePanel::PracticePanel(QSettings& settings, QWidget* parent)
     hintButton_->setEnabled(false);
     nextButton_->setEnabled(false);
     backButton_->setEnabled(false);
+    saveButton_->setEnabled(false);
 }
 
 PracticePanel::~PracticePanel()
@@ -150,6 +160,7 @@ void PracticePanel::setPosition(std::vector<BoardJump> moves)
     const analysis::TextMoves played = analysis::playMoveText(*game_, analysis::moveText(moves_));
     assert(!played.refusal && played.jumps.size() == moves_.size());
     backButton_->setEnabled(moves_.size() > setUp_);
+    saveButton_->setEnabled(moves_.size() > setUp_);
     showField();
 }
 
@@ -192,6 +203,7 @@ void PracticePanel::select(int col, int row)
     assert(jump); // the game made it
     moves_.push_back(*jump);
     backButton_->setEnabled(true);
+    saveButton_->setEnabled(true);
     showField();
     startJudging(was, kMovesPerGame - static_cast<int>(moves_.size()) + 1, *jump);
 }
@@ -295,6 +307,20 @@ void PracticePanel::keepDeck()
 void PracticePanel::say(const QString& text)
 {
     status_->announce(text);
+}
+
+std::optional<QString> PracticePanel::saveGame(const QString& folder)
+{
+    if (!game_)
+        return std::nullopt;
+    try {
+        const std::string name = saveMoveLog(game_->log, (QDir(folder).absolutePath() + '/').toStdString(), game_->score());
+        say(tr("Saved as %1").arg(fromUtf8(name)));
+        return fromUtf8(name);
+    } catch (const ResultFileError& error) {
+        say(fromUtf8(error.what()));
+        return std::nullopt;
+    }
 }
 
 } // namespace brammelot::coach

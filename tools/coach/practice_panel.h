@@ -55,6 +55,10 @@ public:
     void nextPosition();
     // Takes the last move back, never past the position set up.
     void back();
+    // The game on the field (the moves before the position set up, then the
+    // player's) as a result file in `folder`, written as the game writes
+    // one; its path, or nothing with the reason said.
+    std::optional<QString> saveGame(const QString& folder);
 
     [[nodiscard]] const analysis::PracticeDeck& deck() const { return deck_; }
     [[nodiscard]] std::optional<std::size_t> deckPosition() const { return current_; }
@@ -103,6 +107,7 @@ private:
     QPushButton* hintButton_;
     QPushButton* nextButton_;
     QPushButton* backButton_;
+    QPushButton* saveButton_;
     GameStatus* status_;
 };
 

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -235,6 +236,29 @@ void PracticePanelTest::tryAgainFromAReviewRow()
     for (const BoardJump& jump : panel.moves())
         shown.play(jump);
     QVERIFY(shown == board);
+
+    // The new game, the game's eight moves then the player's own, saved as
+    // the game saves and opened as any result file is for its review.
+    const BoardJump mine = mostPoints(board);
+    press(panel, mine.from);
+    press(panel, mine.to);
+    settle(panel);
+    const auto path = panel.saveGame(dir_.path());
+    QVERIFY(path);
+    int score = mine.points;
+    for (std::size_t k = 0; k < 8; ++k)
+        score += mistakes.game.played[k].points;
+    QCOMPARE(QFileInfo(*path).fileName(), QStringLiteral("bm%1.txt").arg(score));
+    QCOMPARE(panel.status().announcement(), QStringLiteral("Saved as %1").arg(*path));
+    const auto opened = coach::openGame(path->toStdString());
+    QVERIFY(std::holds_alternative<GameRecord>(opened));
+    const GameRecord& record = std::get<GameRecord>(opened);
+    QVERIFY(!record.nameWarning);
+    QVERIFY(record.played == panel.moves());
+    QVERIFY(record.played.back() == mine);
+    // A folder that cannot take it: nothing saved, and the game's own reason said.
+    QVERIFY(!panel.saveGame(dir_.filePath(QStringLiteral("no/such/folder"))));
+    QVERIFY(panel.status().announcement().startsWith(QStringLiteral("Cannot create file ")));
 }
 
 QTEST_MAIN(PracticePanelTest)

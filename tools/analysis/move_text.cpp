@@ -14,10 +14,10 @@ std::string moveText(const std::vector<LoggedMove>& moves)
     return text;
 }
 
-std::vector<LoggedMove> movesInText(std::string_view text)
+std::vector<LoggedMove> movesInText(std::string_view text, std::size_t most)
 {
     std::vector<LoggedMove> moves;
-    while (!text.empty()) {
+    while (!text.empty() && moves.size() < most) {
         const std::size_t comma = text.find(',');
         const std::string_view move = text.substr(0, comma);
         text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
@@ -32,8 +32,9 @@ std::vector<LoggedMove> movesInText(std::string_view text)
 std::optional<std::string> replayMoveText(MemoryGame& game, std::string_view text,
                                           const std::function<void(const ReplayedMove&)>& made)
 {
-    std::vector<LoggedMove> moves = movesInText(text);
     const auto room = static_cast<std::size_t>(std::max(0, kMovesPerGame - (game.game.MoveNumber - 1)));
+    // One past the room is enough to know the text has too many.
+    std::vector<LoggedMove> moves = movesInText(text, room + 1);
     const bool tooMany = moves.size() > room;
     if (tooMany)
         moves.resize(room);

@@ -7,6 +7,7 @@
 #include "result_replay.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,9 @@ namespace brammelot::analysis {
 // A game's moves as links carry them: "D4-A1,H4-D4".
 [[nodiscard]] std::string moveText(const std::vector<BoardJump>& jumps);
 [[nodiscard]] std::string moveText(const std::vector<LoggedMove>& moves);
-// The moves of such a text, unchecked; they carry no points.
-[[nodiscard]] std::vector<LoggedMove> movesInText(std::string_view text);
+// The first `most` moves of such a text, unchecked; they carry no points.
+[[nodiscard]] std::vector<LoggedMove> movesInText(std::string_view text,
+                                                  std::size_t most = std::numeric_limits<std::size_t>::max());
 
 // Plays the moves of a move text on `game` from the position it shows,
 // through the game's own replay (replayOn), and stops at the first one the

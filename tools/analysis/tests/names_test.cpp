@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 namespace brammelot::analysis {
 namespace {
@@ -76,6 +77,7 @@ TEST(Names, MoveTextStopsAtTheFirstRefusal)
         {"D3-D1", "D3-D1 is not a legal jump: the 2 on D3 lands 3 squares away, not 2", 0},
         {"E7-D9", "E7-D9 is not a legal jump: D9 is not in line with E7", 0},
         {whole + ",E7-C9", "a game has at most 10 moves", 10},
+        {whole + ",nonsense" + std::string(1000, ','), "a game has at most 10 moves", 10},
     };
     for (const auto& c : cases) {
         MemoryGame game;

@@ -39,10 +39,10 @@ function setUp(title) {
 <div id="line" hidden>
 <p id="line-said" role="status"></p>
 <div id="line-steps" role="group" aria-label="Step through the best line">
-<button id="line-first" type="button">⏮ Start</button>
+<button id="line-first" type="button">Start</button>
 <button id="line-back" type="button">◀ Back</button>
 <button id="line-forward" type="button">Forward ▶</button>
-<button id="line-last" type="button">End ⏭</button>
+<button id="line-last" type="button">End</button>
 </div>
 <p id="line-note" hidden>The proof has since found a better line: Start shows it.</p>
 </div>`;

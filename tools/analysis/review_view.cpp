@@ -57,6 +57,26 @@ ReviewView reviewView(const GameReview& review, bool known)
     return view;
 }
 
+ProvenCount provenCount(const GameReview& review)
+{
+    ProvenCount count;
+    for (const solve::ReviewedMove& m : review.moves) {
+        ++count.positions;
+        count.proven += m.bestBefore.proven() ? 1 : 0;
+    }
+    if (!review.finished) {
+        ++count.positions;
+        count.proven += review.finishBest.proven() ? 1 : 0;
+    }
+    return count;
+}
+
+std::string provenText(const ProvenCount& count)
+{
+    return numberText(count.proven) + " of " + numberText(count.positions)
+           + (count.positions == 1 ? " position proven" : " positions proven");
+}
+
 std::string hintText(const solve::Line& line, const Range& total)
 {
     const std::string move = line.jumps.empty() ? "none: the game is over"

@@ -65,6 +65,17 @@ struct ReviewView {
 // every figure the review gives reads kOpen; what was played is known.
 [[nodiscard]] ReviewView reviewView(const GameReview& review, bool known = true);
 
+// How far a review has come in what it has settled: the positions searched
+// (each before a move, and after the last of a game not finished) and of
+// them those whose best total is proven.
+struct ProvenCount {
+    int proven = 0;
+    int positions = 0;
+};
+[[nodiscard]] ProvenCount provenCount(const GameReview& review);
+// "6 of 10 positions proven".
+[[nodiscard]] std::string provenText(const ProvenCount& count);
+
 // The text of a summary item, or nothing where the summary has no such item.
 [[nodiscard]] const std::string* summaryText(const ReviewView& view, std::string_view key);
 

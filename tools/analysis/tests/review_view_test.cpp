@@ -108,6 +108,21 @@ TEST(ReviewView, ChangesNameTheCellsAndItemsThatChanged)
     EXPECT_TRUE(changesBetween(open, reviewView(shorter)).rows);
 }
 
+// Progress in positions settled: each before a move, and the one after the
+// last of a game not finished; a finished game's end has nothing to prove.
+TEST(ReviewView, ProvenCountsThePositionsSettled)
+{
+    GameReview review = testing::openReview();
+    EXPECT_EQ(provenText(provenCount(review)), "0 of 3 positions proven");
+    review.moves[1].bestBefore = {77, 77};
+    review.finishBest = {72, 72};
+    EXPECT_EQ(provenText(provenCount(review)), "2 of 3 positions proven");
+    review.finished = true;
+    EXPECT_EQ(provenText(provenCount(review)), "1 of 2 positions proven");
+    review.moves.pop_back();
+    EXPECT_EQ(provenText(provenCount(review)), "0 of 1 position proven");
+}
+
 TEST(ReviewView, HintSaysBestOnlyOnceProven)
 {
     const solve::Line line{{BoardJump{30, 0, 6, 0}, BoardJump{10, 12, 3, 0}}, 9};

@@ -1,6 +1,7 @@
 #include "progress.h"
 
 #include "figures.h"
+#include "review_view.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -104,11 +105,9 @@ void ProgressLine::show(const ReviewProgress& progress, const GameReview& review
 {
     if (!due(progress.seconds))
         return;
-    char text[160];
-    std::snprintf(text, sizeof text, "review %.0f%%  %s", 100 * progress.share, elapsed(progress.seconds).c_str());
-    std::string line = text;
-    if (progress.position > 0)
-        line += "  position " + std::to_string(progress.position) + "/" + std::to_string(progress.positions);
+    // Progress in what is settled: the share of the work is only a guess.
+    std::string line = "review " + elapsed(progress.seconds) + "  "
+                       + analysis::provenText(analysis::provenCount(review));
     line += "  best game " + analysis::rangeText(review.optimum) + "  lost " + analysis::rangeText(review.lost());
     put(progress.seconds, line);
 }

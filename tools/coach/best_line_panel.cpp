@@ -74,34 +74,48 @@ bool BestLinePanel::outdated() const
 
 void BestLinePanel::showLine(const QString& heading, const std::vector<BoardJump>& jumps, int current)
 {
-    const QSignalBlocker quiet(list_);
-    list_->clear();
-    list_->addItem(heading);
+    QStringList rows{heading};
     int total = 0;
     for (std::size_t i = 0; i < jumps.size(); ++i) {
         total += jumps[i].points;
-        list_->addItem(tr("%1. %2 %3 (total %4)").arg(i + 1).arg(QString::fromStdString(analysis::jumpName(jumps[i]))).arg(jumps[i].points).arg(total));
+        rows << tr("%1. %2 %3 (total %4)").arg(i + 1).arg(QString::fromStdString(analysis::jumpName(jumps[i]))).arg(jumps[i].points).arg(total);
     }
-    list_->setCurrentRow(current);
+    showRows(rows);
+    setCurrent(current);
 }
 
 void BestLinePanel::showProblem(const QString& problem)
 {
-    const QSignalBlocker quiet(list_);
-    list_->clear();
-    list_->addItem(problem);
+    showRows({problem});
 }
 
 void BestLinePanel::clear()
 {
+    showRows({});
+}
+
+// Rows changed in place, never the list rebuilt: a rebuilt list is a new
+// list to a screen reader, which then reads it wherever the focus is.
+void BestLinePanel::showRows(const QStringList& rows)
+{
     const QSignalBlocker quiet(list_);
-    list_->clear();
+    while (list_->count() > rows.size())
+        delete list_->takeItem(list_->count() - 1);
+    for (int row = 0; row < rows.size(); ++row) {
+        if (row < list_->count()) {
+            if (list_->item(row)->text() != rows[row])
+                list_->item(row)->setText(rows[row]);
+        } else {
+            list_->addItem(rows[row]);
+        }
+    }
 }
 
 void BestLinePanel::setCurrent(int row)
 {
     const QSignalBlocker quiet(list_);
-    list_->setCurrentRow(row);
+    if (list_->currentRow() != row)
+        list_->setCurrentRow(row);
 }
 
 } // namespace brammelot::coach

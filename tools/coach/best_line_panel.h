@@ -43,6 +43,8 @@ signals:
     void newLineRequested();
 
 private:
+    void showRows(const QStringList& rows);
+
     QListWidget* list_;
     QLabel* outdated_;
     QAction* newLine_;

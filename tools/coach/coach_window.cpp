@@ -20,7 +20,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -36,7 +35,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
       announcer_(new GameStatus(this)),
       warning_(new QLabel(this)),
       status_(new QLabel(this)),
-      progress_(new QProgressBar(this)),
+      progress_(new QLabel(this)),
       elapsed_(new QLabel(this)),
       cancel_(new QPushButton(tr("Cancel"), this)),
       linePanel_(new BestLinePanel(this)),
@@ -54,7 +53,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     // A label reads its text as its name; what it is goes in its description.
     summary_->setAccessibleDescription(tr("Summary"));
     summary_->setWordWrap(true);
-    summary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     summary_->setFocusPolicy(Qt::StrongFocus);
     warning_->setAccessibleDescription(tr("Warning"));
     warning_->setWordWrap(true);
@@ -64,9 +63,9 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     warning_->hide();
     status_->setAccessibleDescription(tr("Review status"));
     announcer_->setShownBy({status_});
-    progress_->setRange(0, 1000);
-    progress_->setAccessibleName(tr("Review progress"));
-    progress_->setTextVisible(false);
+    // Progress in what is settled, and never announced: a screen reader hears
+    // only how the review ends.
+    progress_->setAccessibleDescription(tr("Review progress"));
     elapsed_->setAccessibleDescription(tr("Elapsed time"));
     cancel_->setEnabled(false);
     connect(cancel_, &QPushButton::clicked, this, &CoachWindow::cancelReview);
@@ -116,8 +115,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     ticker_.setInterval(100);
     connect(&ticker_, &QTimer::timeout, this, &CoachWindow::tick);
 
-    connect(&runner_, &ReviewRunner::updated, this, [this](const GameReview& review, const ReviewProgress& progress) {
-        share_ = progress.share;
+    connect(&runner_, &ReviewRunner::updated, this, [this](const GameReview& review, const ReviewProgress&) {
         takeReview(review);
     });
     connect(&runner_, &ReviewRunner::done, this, [this](const GameReview& review, bool stopped) {
@@ -126,7 +124,6 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
         cancel_->setEnabled(false);
         cancelAction_->setEnabled(false);
         stateText_ = review.proven() ? tr("proven") : stopped ? tr("stopped: the figures are ranges") : tr("not proven");
-        progress_->setValue(review.proven() ? progress_->maximum() : progress_->value());
         takeReview(review);
         announcer_->setStatus(stateText_);
         announcer_->announce(review.proven() ? tr("review proven: best game %1, you lost %2")
@@ -263,7 +260,6 @@ void CoachWindow::openGame(const GameRecord& game, const QString& name)
     review_.finished = static_cast<int>(game.played.size()) == game.movesPerGame;
     stateText_ = tr("reviewing");
     known_ = false;
-    share_ = 0;
     move_ = 0;
     step_ = 0;
     table_->showReview(analysis::reviewView(review_, known_));
@@ -273,7 +269,6 @@ void CoachWindow::openGame(const GameRecord& game, const QString& name)
     fillSummary();
     cancel_->setEnabled(true);
     cancelAction_->setEnabled(true);
-    progress_->setValue(0);
     clock_.start();
     ticker_.start();
     tick();
@@ -290,7 +285,6 @@ void CoachWindow::tick()
     if (!clock_.isValid())
         return;
     elapsed_->setText(QStringLiteral("%1 s").arg(static_cast<double>(clock_.elapsed()) / 1000.0, 0, 'f', 1));
-    progress_->setValue(static_cast<int>(share_ * progress_->maximum()));
 }
 
 void CoachWindow::takeReview(const GameReview& review)
@@ -315,10 +309,14 @@ void CoachWindow::fillSummary()
     if (!game_) {
         summary_->setText(tr("Open a saved game: File ▸ Open, or drop its file here."));
         status_->clear();
+        progress_->clear();
         return;
     }
     summary_->setText(summaryText(analysis::reviewView(review_, known_), stateText_));
+    // Heard in one breath when focused: its lines read as a sentence.
+    summary_->setAccessibleName(summary_->text().replace(QLatin1Char('\n'), QStringLiteral(", ")));
     status_->setText(stateText_);
+    progress_->setText(QString::fromStdString(analysis::provenText(analysis::provenCount(review_))));
 }
 
 Board CoachWindow::selectedPosition() const

@@ -16,7 +16,6 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QSettings;
 
@@ -113,7 +112,7 @@ private:
     GameStatus* announcer_;
     QLabel* warning_;
     QLabel* status_;
-    QProgressBar* progress_;
+    QLabel* progress_; // positions proven
     QLabel* elapsed_;
     QPushButton* cancel_;
     // Made after Cancel: its steppers come after Cancel on Tab.
@@ -123,7 +122,6 @@ private:
     QAction* cancelAction_ = nullptr;
     QElapsedTimer clock_;
     QTimer ticker_;
-    double share_ = 0;
     PracticePanel* practice_ = nullptr; // a window of its own
 };
 

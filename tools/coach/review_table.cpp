@@ -1,5 +1,7 @@
 #include "review_table.h"
 
+#include "review_text.h"
+
 #include <QHeaderView>
 
 #include <algorithm>
@@ -7,6 +9,22 @@
 namespace brammelot::coach {
 
 using analysis::kColumns;
+
+namespace {
+
+// A cell that a screen reader hears with its column's meaning, worked out
+// from its text so that the two never disagree.
+class ReviewCell : public QTableWidgetItem {
+public:
+    [[nodiscard]] QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole && column() >= 0)
+            return cellSpeech(static_cast<std::size_t>(column()), text().toStdString());
+        return QTableWidgetItem::data(role);
+    }
+};
+
+} // namespace
 
 ReviewTable::ReviewTable(QWidget* parent) : QTableWidget(0, static_cast<int>(kColumns.size()), parent)
 {
@@ -31,6 +49,8 @@ ReviewTable::ReviewTable(QWidget* parent) : QTableWidget(0, static_cast<int>(kCo
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table, as from every other part of the window; the arrows move in it.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setStretchLastSection(true);
@@ -49,8 +69,7 @@ void ReviewTable::showReview(const analysis::ReviewView& view)
         return;
     }
     for (const auto& [row, column] : changes.cells) {
-        const std::string& text = view.rows[row].cells[column];
-        item(static_cast<int>(row), static_cast<int>(column))->setText(QString::fromStdString(text));
+        showCell(static_cast<int>(row), static_cast<int>(column));
         // The shade follows the points lost.
         if (column == analysis::kLostColumn && view.rows[row].lostPoints)
             showRow(static_cast<int>(row));
@@ -68,19 +87,25 @@ void ReviewTable::showRow(int row)
     for (int col = 0; col < columnCount(); ++col) {
         QTableWidgetItem* cell = item(row, col);
         if (!cell) {
-            cell = new QTableWidgetItem;
+            cell = new ReviewCell;
             cell->setTextAlignment(kColumns[static_cast<std::size_t>(col)].align == analysis::Align::Left
                                        ? (Qt::AlignLeft | Qt::AlignVCenter)
                                        : (Qt::AlignRight | Qt::AlignVCenter));
             setItem(row, col, cell);
         }
-        const QString text = QString::fromStdString(shown.cells[static_cast<std::size_t>(col)]);
-        if (cell->text() != text)
-            cell->setText(text);
+        showCell(row, col);
         cell->setFont(bold);
         cell->setBackground(shown.lostPoints ? QBrush(lostShade(provenLoss(shown))) : QBrush());
     }
     setRowHidden(row, mistakesOnly_ && !shown.lostPoints);
+}
+
+// A cell's text, set only when it changed: every change is an event a screen reader may speak.
+void ReviewTable::showCell(int row, int col)
+{
+    const QString text = QString::fromStdString(shown_.rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)]);
+    if (item(row, col)->text() != text)
+        item(row, col)->setText(text);
 }
 
 int ReviewTable::provenLoss(const analysis::ReviewRow& row)

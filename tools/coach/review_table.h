@@ -27,6 +27,7 @@ public:
 
 private:
     void showRow(int row);
+    void showCell(int row, int col);
 
     analysis::ReviewView shown_;
     bool mistakesOnly_ = false;

@@ -102,21 +102,22 @@ def run(review, process, game, screenshot):
         fail(f"{t.nRows} rows, the command line reviews {len(review['moves'])} moves")
     coach_better = []
     for row, move in enumerate(review["moves"]):
+        # A cell reads as a screen reader says it, with what its column means.
         cells = [t.getAccessibleAt(row, c).name for c in range(t.nColumns)]
-        better = f"{move['best_move']} {move['best_points']}" if move["best_move"] else ""
-        want = [str(move["move"]), move["played"], str(move["points"]), str(move["best_before"]),
-                str(move["lost"]), better]
-        if move["lost"] > 0:
-            want[0] = "▼ " + want[0]
+        better = f"better {move['best_move']} for {move['best_points']}" if move["best_move"] else "no better move"
+        points = "1 point" if move["points"] == 1 else f"{move['points']} points"
+        want = [f"move {move['move']}", move["played"], points, f"best before {move['best_before']}",
+                f"lost {move['lost']}", better]
         print(f"  row {row + 1}: {cells}")
         # Where two moves tie, each search may name another: the points must agree.
         if cells[:5] != want[:5] or cells[5].split(" ")[-1:] != want[5].split(" ")[-1:]:
             fail(f"row {row + 1} reads {cells}, the command line says {want}")
-        coach_better.append(cells[5].split(" ")[0] if cells[5] else "")
+        coach_better.append(cells[5].split(" ")[1] if cells[5].startswith("better ") else "")
+    # The summary's lines read as one sentence.
     summary_text = text_of(summary)
     for line in (f"score: {review['summary']['score']}", f"best game: {review['summary']['optimum']}",
                  f"lost: {review['summary']['lost']}"):
-        if line not in summary_text.split("\n"):
+        if line not in summary_text.split(", "):
             fail(f"the summary lacks {line!r}")
 
     # A row that lost points, clicked: the field shows the position it was played in.

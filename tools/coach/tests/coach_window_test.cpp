@@ -154,6 +154,9 @@ private slots:
     void bestLineStepsThroughReplayedPositions();
     void tabWalksThePanesInReadingOrder();
     void tableChangesOnlyTheCellsThatChanged();
+    void rowIsHeardWithItsColumnsMeaning_data();
+    void rowIsHeardWithItsColumnsMeaning();
+    void bestLineChangesInPlace();
     void cancelEndsTheReviewWithRanges();
     void secondFileReplacesTheFirstMidReview();
     void closeMidReviewEndsTheSearch();
@@ -588,6 +591,74 @@ void CoachWindowTest::tableChangesOnlyTheCellsThatChanged()
     narrower.moves.pop_back();
     table.showReview(analysis::reviewView(narrower));
     QCOMPARE(table.rowCount(), 1);
+}
+
+Q_DECLARE_METATYPE(solve::ReviewedMove)
+
+// What a screen reader hears of a row, cell by cell through the table's
+// accessible interface: each figure with its column's meaning.
+void CoachWindowTest::rowIsHeardWithItsColumnsMeaning_data()
+{
+    QTest::addColumn<solve::ReviewedMove>("move");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QStringList>("heard");
+    const auto jump = [](const char* from, const char* to, int points) {
+        const auto index = [](const char* name) { return static_cast<std::uint8_t>(squareIndex({name[0] - 'A' + 1, name[1] - '0'})); };
+        return BoardJump{index(from), index(to), static_cast<std::uint8_t>(points), 0};
+    };
+    const BoardJump c4a6 = jump("C4", "A6", 2);
+    const BoardJump c8g4 = jump("C8", "G4", 14);
+    const BoardJump a1a3 = jump("A1", "A3", 1);
+    QTest::newRow("proven loss") << solve::ReviewedMove{c4a6, {78, 78}, {71, 71}, {{c8g4}, 78}} << true
+                                 << QStringList{"move 1", "C4-A6", "2 points", "best before 78", "lost 5",
+                                                "better C8-G4 for 14"};
+    QTest::newRow("a best move, one point") << solve::ReviewedMove{a1a3, {9, 9}, {8, 8}, {{a1a3}, 9}} << true
+                                            << QStringList{"move 1", "A1-A3", "1 point", "best before 9", "lost 0",
+                                                           "no better move"};
+    QTest::newRow("ranges") << solve::ReviewedMove{c4a6, {70, 80}, {60, 70}, {{c8g4}, 70}} << true
+                            << QStringList{"move 1", "C4-A6", "2 points", "best before 70 to 80", "lost 0 to 18",
+                                           "better move not known yet"};
+    QTest::newRow("nothing known yet") << solve::ReviewedMove{c4a6, {}, {}, {}} << false
+                                       << QStringList{"move 1", "C4-A6", "2 points", "best before not known yet",
+                                                      "lost not known yet", "better move not known yet"};
+}
+
+void CoachWindowTest::rowIsHeardWithItsColumnsMeaning()
+{
+    QFETCH(solve::ReviewedMove, move);
+    QFETCH(bool, known);
+    QFETCH(QStringList, heard);
+    solve::GameReview review;
+    review.moves = {move};
+    review.score = move.played.points;
+    ReviewTable table;
+    table.showReview(analysis::reviewView(review, known));
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&table);
+    QVERIFY(access && access->tableInterface());
+    QStringList cells;
+    for (int col = 0; col < table.columnCount(); ++col)
+        cells << access->tableInterface()->cellAt(0, col)->text(QAccessible::Name);
+    QCOMPARE(cells, heard);
+}
+
+// Another move's line replaces the rows' texts, never the list: a list laid
+// out anew is a new list to a screen reader, read wherever the focus is.
+void CoachWindowTest::bestLineChangesInPlace()
+{
+    const solve::GameReview review = testing::openReview();
+    BestLinePanel panel;
+    panel.showLine(QStringLiteral("before move 1"), review.moves[0].bestLine.jumps, 0);
+    const QListWidgetItem* heading = panel.list().item(0);
+    QSignalSpy reset(panel.list().model(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(panel.list().model(), &QAbstractItemModel::rowsRemoved);
+    panel.showLine(QStringLiteral("before move 2"), review.moves[1].bestLine.jumps, 0);
+    QCOMPARE(panel.list().item(0), heading);
+    QCOMPARE(heading->text(), QStringLiteral("before move 2"));
+    QCOMPARE(panel.list().count(), static_cast<int>(review.moves[1].bestLine.jumps.size()) + 1);
+    QCOMPARE(reset.size(), 0);
+    const auto fewer = static_cast<qsizetype>(review.moves[0].bestLine.jumps.size())
+                       - static_cast<qsizetype>(review.moves[1].bestLine.jumps.size());
+    QCOMPARE(removed.size(), std::max<qsizetype>(0, fewer));
 }
 
 void CoachWindowTest::cancelEndsTheReviewWithRanges()

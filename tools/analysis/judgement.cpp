@@ -196,13 +196,15 @@ public:
         if (settings_.timeLimit > 0)
             settings.timeLimit = std::max(1e-6, settings_.timeLimit - seconds());
         const solve::Answer answer = solver.solve(afterMove ? next_ : position_, settings, [&](const SolveStatus& s) {
-            report(narrow(s.bound, afterMove), afterMove, s);
+            // A line the proof finds is shown at once, not when the proof ends.
+            const bool better = offer(s.line, afterMove);
+            report(narrow(s.bound, afterMove) || better, afterMove, s);
         });
         bool changed = offer(answer.line, afterMove);
         changed = narrow(answer.bound, afterMove) || changed;
         report(changed, afterMove,
                {.seconds = answer.seconds, .nodes = answer.nodes, .best = answer.line.score, .bound = answer.bound,
-                .settled = 1, .shares = 1});
+                .settled = 1, .shares = 1, .line = answer.line});
     }
 
     [[nodiscard]] const Line& afterLine() const { return afterLine_; }

@@ -266,11 +266,13 @@ void Reviewer::prove(Solver& solver, std::size_t k)
     if (movesLeft_[k] <= kShortProof)
         settings.beamWidths.clear();
     const Answer answer = solver.solve(boards_[k], settings, [&](const SolveStatus& status) {
+        // A line the proof finds is shown at once, not when the proof ends.
+        const bool better = offer(k, status.line);
         const bool narrower = narrow(k, status.bound);
-        if (narrower)
+        if (better || narrower)
             propagate();
         const double proof = status.shares == 0 ? 0 : static_cast<double>(status.settled) / static_cast<double>(status.shares);
-        report(narrower, status, proof);
+        report(better || narrower, status, proof);
     });
     const bool better = offer(k, answer.line);
     const bool narrower = narrow(k, answer.bound);
@@ -278,7 +280,7 @@ void Reviewer::prove(Solver& solver, std::size_t k)
     if (better || narrower)
         report(true,
                {.seconds = answer.seconds, .nodes = answer.nodes, .best = answer.line.score, .bound = answer.bound,
-                .settled = 1, .shares = 1},
+                .settled = 1, .shares = 1, .line = answer.line},
                1);
 }
 

@@ -125,7 +125,7 @@ SolveStatus Search::status() const
 {
     const auto settled = std::count_if(items_.begin(), items_.end(), [](const auto& item) { return item->result.load() >= 0; });
     return {shared_.seconds(), shared_.nodes.load(), shared_.best(), provenBound(), static_cast<std::size_t>(settled),
-            items_.size()};
+            items_.size(), shared_.bestLine()};
 }
 
 bool Search::outOfTime() const

@@ -46,6 +46,7 @@ struct SolveStatus {
     // How far the proof has come: the shares of the search settled, of all.
     std::size_t settled = 0;
     std::size_t shares = 0;
+    Line line; // the best line found so far, scoring `best`
 };
 
 struct Answer {

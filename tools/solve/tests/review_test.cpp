@@ -254,6 +254,33 @@ TEST(Review, StoppedInAProofNeverExcludesWhatTheCompletedReviewProves)
     }
 }
 
+// What a proof has found is in the review while it runs, not only once it
+// ends: the position being proven never shows less than the proof's best line.
+TEST(Review, ShowsAProofsBestLineWhileItRuns)
+{
+    constexpr int kMoves = 7;
+    std::mt19937 rng(11);
+    int duringProofs = 0;
+    for (const auto& [name, start] : starts()) {
+        SCOPED_TRACE(name);
+        const std::vector<BoardJump> played = testing::randomGame(start, kMoves - 2, rng);
+        SolveSettings settings = small();
+        settings.tableMegabytes = 64;
+        // A greedy first line, which the proofs improve on as they go.
+        settings.beamWidths = {1};
+        Solver solver(64);
+        (void)reviewGame(start, played, kMoves, solver, settings, [&](const GameReview& sofar, const ReviewProgress& p) {
+            if (p.position == 0 || p.search.best < 0)
+                return;
+            ++duringProofs;
+            const auto k = static_cast<std::size_t>(p.position - 1);
+            const Range shown = k < sofar.moves.size() ? sofar.moves[k].bestBefore : sofar.finishBest;
+            EXPECT_GE(shown.low, p.search.best) << "position " << p.position << " at " << p.seconds << " s";
+        });
+    }
+    EXPECT_GT(duringProofs, 0);
+}
+
 // Every row has a line before the first proof begins: a caller can show a
 // whole table at once.
 TEST(Review, ShowsAWholeTableBeforeAnyProof)

@@ -1,13 +1,13 @@
 // The page's way into the game: plain C functions on one session. Texts go
 // out as pointers to a buffer that holds until the next call, which the page
 // reads at once.
+#include "inbox.h"
 #include "key_names.h"
 #include "session.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,19 +38,8 @@ const char* handOut(std::string text)
     return buffer.c_str();
 }
 
-// Where the page writes a text it hands in, straight into the core's memory.
-// Handed as a "string", ccall would put it on the core's stack (5 MB, four
-// bytes a character), and a long one ran past it into the rest of the core.
-// One byte more than the longest text read, so a longer one shows as such.
-std::array<char, brammelot::web::kLongestMovesText + 1> inbox;
-
-// The first `length` bytes of the inbox; all of it when the page's text went
-// on past it (`cut`), which the session refuses for its length alone.
-std::string_view inboxText(int length, int cut)
-{
-    const std::size_t size = cut != 0 ? inbox.size() : static_cast<std::size_t>(std::max(length, 0));
-    return {inbox.data(), std::min(size, inbox.size())};
-}
+// Every text the page hands in: moves, a key's name, a file's name.
+brammelot::web::Inbox<brammelot::web::kLongestMovesText> inbox;
 
 } // namespace
 
@@ -78,9 +67,10 @@ EMSCRIPTEN_KEEPALIVE void bm_step(int grid, int dCol, int dRow)
 }
 
 // 1 when the key is one that moves cells, so the page keeps it from scrolling.
-EMSCRIPTEN_KEEPALIVE int bm_key(int grid, const char* name, int ctrl)
+// Its name is in the inbox.
+EMSCRIPTEN_KEEPALIVE int bm_key(int grid, int length, int cut, int ctrl)
 {
-    const auto key = brammelot::web::gridKeyNamed(name);
+    const auto key = brammelot::web::gridKeyNamed(inbox.text(length, cut));
     if (!key)
         return 0;
     static_cast<void>(session().key(gridNumbered(grid), *key, ctrl != 0));
@@ -109,25 +99,25 @@ EMSCRIPTEN_KEEPALIVE const char* bm_moves()
 
 EMSCRIPTEN_KEEPALIVE char* bm_inbox()
 {
-    return inbox.data();
+    return inbox.room();
 }
 
 EMSCRIPTEN_KEEPALIVE int bm_inbox_size()
 {
-    return static_cast<int>(inbox.size());
+    return inbox.size();
 }
 
-// The moves are in the inbox (inboxText). Empty when every move was made,
+// The moves are in the inbox (Inbox::text). Empty when every move was made,
 // else why the first that was not is refused.
 EMSCRIPTEN_KEEPALIVE const char* bm_play_moves(int length, int cut)
 {
-    return handOut(session().playMoves(inboxText(length, cut)).value_or(std::string{}));
+    return handOut(session().playMoves(inbox.text(length, cut)).value_or(std::string{}));
 }
 
 // What bm_play_moves would say of the moves, the game staying as it is.
 EMSCRIPTEN_KEEPALIVE const char* bm_check_moves(int length, int cut)
 {
-    return handOut(Session::faultIn(inboxText(length, cut)).value_or(std::string{}));
+    return handOut(Session::faultIn(inbox.text(length, cut)).value_or(std::string{}));
 }
 
 // The picked stone's legal targets as "E9,G9,C9"; empty with none picked.
@@ -139,12 +129,13 @@ EMSCRIPTEN_KEEPALIVE const char* bm_targets()
     return handOut(names);
 }
 
-// A result file's bytes, which may hold anything: empty when it is genuine
-// and now played, else why it is not.
-EMSCRIPTEN_KEEPALIVE const char* bm_open(const char* name, const std::uint8_t* bytes, int length)
+// A result file's first bytes (no more than the page reads of it), which may
+// hold anything, its name in the inbox: empty when it is genuine and now
+// played, else why it is not.
+EMSCRIPTEN_KEEPALIVE const char* bm_open(int nameLength, int nameCut, const std::uint8_t* bytes, int length)
 {
-    const std::string_view text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-    const auto verdict = session().openResult(name, text);
+    const std::string_view text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(std::max(length, 0)));
+    const auto verdict = session().openResult(inbox.text(nameLength, nameCut), text);
     return handOut(verdict.valid ? std::string{} : verdict.reason);
 }
 

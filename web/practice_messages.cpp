@@ -62,6 +62,13 @@ solve::Line lineOf(const std::vector<BoardJump>& jumps)
 
 Json PracticeMessages::deck(std::string_view kept, const Json& add)
 {
+    if (kept.size() > analysis::kLongestDeckText) {
+        deck_ = {};
+        Json refused = deckJson(0);
+        refused["refused"] = "The kept deck was not read: it is longer than "
+                             + std::to_string(analysis::kLongestDeckText) + " characters, more than a deck takes";
+        return refused;
+    }
     deck_ = analysis::PracticeDeck::fromText(kept);
     const int added = add.is_object() ? deck_.add(analysis::PracticeDeck::fromJson(add)) : 0;
     for (const analysis::PracticePosition& position : deck_.positions()) {

@@ -25,6 +25,8 @@ public:
     // positions of `add`, a deck's JSON, joined to it:
     // {"kind": "deck", "text", "added", "solved_at_first_try", "positions"}.
     // Each position's best line is learnt, so its best total answers at once.
+    // A kept text longer than kLongestDeckText is refused whole, `add` with
+    // it: an empty deck, with "refused" saying why.
     [[nodiscard]] Json deck(std::string_view kept, const Json& add);
 
     // Best lines a review proved, [{"moves", "line"}]: the game's moves

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid_cursor.h"
+#include "inbox.h"
 #include "memory_game.h"
 #include "verdict.h"
 
@@ -13,9 +14,6 @@
 namespace brammelot::web {
 
 enum class Grid { Field = 0, Log = 1 };
-
-// A whole game's moves take 59 characters; room to spare, and no more.
-inline constexpr std::size_t kLongestMovesText = 256;
 
 // What the page plays on: the game on controls held in memory, and the current
 // cell of each grid, moved as the window's grids move theirs. A selection in

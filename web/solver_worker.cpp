@@ -5,6 +5,7 @@
 // are the analysis' (worker_messages.h); the page only lays them out.
 #include "beam.h"
 #include "board.h"
+#include "inbox.h"
 #include "line.h"
 #include "move_log.h"
 #include "names.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,7 +28,24 @@ using brammelot::Board;
 using brammelot::BoardJump;
 using brammelot::kMovesPerGame;
 using namespace brammelot::solve;
+using brammelot::analysis::kLongestDeckText;
+using brammelot::web::Inbox;
 using brammelot::web::Json;
+using brammelot::web::kLongestMovesText;
+
+// The page's texts (page/inbox.js), by br_inbox's numbers: 0 a game's moves,
+// 1 a move tried, 2 the deck the page kept, 3 JSON (a deck to add, the lines
+// a review proved, no longer than a deck).
+Inbox<kLongestMovesText> movesInbox;
+Inbox<kLongestMovesText> triedInbox;
+Inbox<kLongestDeckText> keptInbox;
+Inbox<kLongestDeckText> jsonInbox;
+
+Json jsonIn(int length, int cut)
+{
+    const std::string_view text = jsonInbox.text(length, cut);
+    return Json::parse(text.begin(), text.end(), nullptr, false);
+}
 
 // The page may hold the worker's answer only as JSON text.
 EM_JS(void, post_json, (const char* json), { postMessage(JSON.parse(UTF8ToString(json))); });
@@ -74,7 +93,7 @@ SolveSettings settingsFor(int moves)
 }
 
 // The moves of the page's game, "D4-A1,H4-D4", as the search's jumps.
-std::optional<std::vector<BoardJump>> jumpsOf(const char* moves)
+std::optional<std::vector<BoardJump>> jumpsOf(std::string_view moves)
 {
     auto played = brammelot::analysis::playMoveText(moves);
     if (played.refusal) {
@@ -101,9 +120,25 @@ EMSCRIPTEN_KEEPALIVE int br_threads()
     return kThreads;
 }
 
-EMSCRIPTEN_KEEPALIVE void br_review(const char* moves)
+EMSCRIPTEN_KEEPALIVE char* br_inbox(int which)
 {
-    const auto played = jumpsOf(moves);
+    switch (which) {
+    case 0: return movesInbox.room();
+    case 1: return triedInbox.room();
+    case 2: return keptInbox.room();
+    default: return jsonInbox.room();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int br_inbox_size(int which)
+{
+    return which < 2 ? movesInbox.size() : keptInbox.size();
+}
+
+// The game's moves are in inbox 0, as are a hint's.
+EMSCRIPTEN_KEEPALIVE void br_review(int length, int cut)
+{
+    const auto played = jumpsOf(movesInbox.text(length, cut));
     if (!played)
         return;
     const double begun = emscripten_get_now();
@@ -123,9 +158,9 @@ EMSCRIPTEN_KEEPALIVE void br_review(const char* moves)
 
 // The best move from where the game stands, and the best total still to be
 // had, first bounded as the review bounds a position.
-EMSCRIPTEN_KEEPALIVE void br_hint(const char* moves)
+EMSCRIPTEN_KEEPALIVE void br_hint(int length, int cut)
 {
-    const auto played = jumpsOf(moves);
+    const auto played = jumpsOf(movesInbox.text(length, cut));
     if (!played)
         return;
     const Board board = brammelot::web::positionsAlong(*played).back();
@@ -149,23 +184,27 @@ EMSCRIPTEN_KEEPALIVE void br_hint(const char* moves)
     post(brammelot::web::hintMessage(answer.line, {answer.line.score, answer.bound}, true));
 }
 
-// The deck the page kept, with a reviewed game's positions (JSON, or empty) joined to it.
-EMSCRIPTEN_KEEPALIVE void br_practice_deck(const char* kept, const char* add)
+// The deck the page kept (inbox 2), with a reviewed game's positions (inbox
+// 3, JSON, or empty) joined to it.
+EMSCRIPTEN_KEEPALIVE void br_practice_deck(int keptLength, int keptCut, int addLength, int addCut)
 {
-    post(practice().deck(kept, Json::parse(add, nullptr, false)));
+    post(practice().deck(keptInbox.text(keptLength, keptCut), jsonIn(addLength, addCut)));
 }
 
-EMSCRIPTEN_KEEPALIVE void br_practice_learn(const char* known)
+// The lines a review proved, in inbox 3.
+EMSCRIPTEN_KEEPALIVE void br_practice_learn(int length, int cut)
 {
-    practice().learn(Json::parse(known, nullptr, false));
+    practice().learn(jsonIn(length, cut));
 }
 
-// A move tried from the position after `moves`; a deck's position counts it
-// (`deck_index` below 0 for none).
-EMSCRIPTEN_KEEPALIVE void br_practice_judge(int id, const char* moves, const char* tried, int deck_index)
+// A move tried (inbox 1) from the position after the moves in inbox 0; a
+// deck's position counts it (`deck_index` below 0 for none).
+EMSCRIPTEN_KEEPALIVE void br_practice_judge(int id, int movesLength, int movesCut, int triedLength, int triedCut,
+                                            int deck_index)
 {
     const auto index = deck_index < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(deck_index));
-    practice().judge(id, moves, tried, index, settingsFor(kMovesPerGame), post, emscripten_get_now);
+    practice().judge(id, movesInbox.text(movesLength, movesCut), triedInbox.text(triedLength, triedCut), index,
+                     settingsFor(kMovesPerGame), post, emscripten_get_now);
 }
 
 EMSCRIPTEN_KEEPALIVE void br_practice_hint(int index)

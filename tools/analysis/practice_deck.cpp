@@ -100,7 +100,7 @@ int PracticeDeck::add(const PracticeDeck& other)
     int added = 0;
     for (const PracticePosition& position : other.positions_) {
         const auto setup = setUp(position);
-        if (position.solved || !setup)
+        if (position.solved || !setup || unsolved() >= kMostPositions)
             continue;
         const std::pair<Board, int> here{setup->board, setup->movesLeft};
         if (std::find(inDeck.begin(), inDeck.end(), here) != inDeck.end())
@@ -121,7 +121,7 @@ int PracticeDeck::addGame(const std::vector<BoardJump>& played, const solve::Gam
         const solve::ReviewedMove& move = review.moves[k];
         const solve::Range lost = move.lost();
         const std::pair<Board, int> here{board, kMovesPerGame - static_cast<int>(k)};
-        if (move.bestBefore.proven() && lost.proven() && lost.low > 0
+        if (move.bestBefore.proven() && lost.proven() && lost.low > 0 && unsolved() < kMostPositions
             && std::find(inDeck.begin(), inDeck.end(), here) == inDeck.end()) {
             const std::vector<BoardJump> before(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(k));
             positions_.push_back({moveText(before), jumpName(move.played), move.bestBefore.low, lost.low,
@@ -229,7 +229,7 @@ PracticeDeck PracticeDeck::fromJson(const Json& json)
         if (!moves || !played || !line || !best || !lost || !wrong || !hints)
             continue;
         const PracticePosition position{*moves, *played, *best, *lost, *line, *wrong, *hints, false};
-        if (setUp(position))
+        if (setUp(position) && deck.unsolved() < kMostPositions)
             deck.positions_.push_back(position);
     }
     return deck;

@@ -4,6 +4,7 @@
 #include "review.h"
 #include "review_json.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ struct PracticePosition {
 };
 
 inline constexpr int kHintSteps = 3;
+
+// A deck holds at most this many positions not yet solved; more are not
+// added. Kept as text, that many take well under kLongestDeckText, so no deck
+// this program writes is longer than kLongestDeckText, and a longer text
+// read back is not one of its decks: it is refused whole, unread.
+inline constexpr int kMostPositions = 100;
+inline constexpr std::size_t kLongestDeckText = 32 * 1024;
 
 // A practice position on the search's board, replayed through the game.
 struct PracticeSetup {
@@ -56,6 +64,7 @@ public:
     int addGame(const std::vector<BoardJump>& played, const solve::GameReview& review);
     // The unsolved positions of another deck (another game's, read back from
     // elsewhere) not already in this one; answers how many were added.
+    // Neither adds past kMostPositions.
     int add(const PracticeDeck& other);
 
     [[nodiscard]] const std::vector<PracticePosition>& positions() const { return positions_; }

@@ -8,24 +8,16 @@
   const FIELD = 0;
   const LOG = 1;
   const DRAG_STEP_MS = 60;
-  // A text goes into the core's inbox, as much as it holds, never on the
-  // core's stack as a "string": a long link once overran it.
-  const inbox = core._bm_inbox();
-  const inboxSize = core._bm_inbox_size();
-  const encoder = new TextEncoder();
-  function handedIn(take) {
-    return (text) => {
-      const room = core.HEAPU8.subarray(inbox, inbox + inboxSize);
-      const { read, written } = encoder.encodeInto(text, room);
-      return take(written, read < text.length ? 1 : 0);
-    };
-  }
+  const intoInbox = inboxWriter(core, core._bm_inbox(), core._bm_inbox_size());
+  const handedIn = (take) => (text) => take(...intoInbox(text));
+  const keyCall = core.cwrap("bm_key", "number", ["number", "number", "number", "number"]);
+  const openCall = core.cwrap("bm_open", "string", ["number", "number", "array", "number"]);
   const call = {
     press: core.cwrap("bm_press", null, ["number", "number", "number"]),
     pressCurrent: core.cwrap("bm_press_current", null, ["number"]),
     enter: core.cwrap("bm_enter", null, ["number", "number", "number"]),
     step: core.cwrap("bm_step", null, ["number", "number", "number"]),
-    key: core.cwrap("bm_key", "number", ["number", "string", "number"]),
+    key: (grid, name, ctrl) => keyCall(grid, ...intoInbox(name), ctrl),
     reset: core.cwrap("bm_reset", null, []),
     cols: core.cwrap("bm_cols", "number", ["number"]),
     rows: core.cwrap("bm_rows", "number", ["number"]),
@@ -41,7 +33,7 @@
     playMoves: handedIn(core.cwrap("bm_play_moves", "string", ["number", "number"])),
     checkMoves: handedIn(core.cwrap("bm_check_moves", "string", ["number", "number"])),
     targets: core.cwrap("bm_targets", "string", []),
-    open: core.cwrap("bm_open", "string", ["string", "array", "number"]),
+    open: (name, bytes, length) => openCall(...intoInbox(name), bytes, length),
   };
 
   const byId = (id) => document.getElementById(id);

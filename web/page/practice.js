@@ -125,19 +125,41 @@ function setField(moves, what) {
 // The deck: the kept one, with a reviewed game's positions (or none) added.
 function practiseDeck(add) {
   open("Practise my mistakes");
-  mode = { index: null };
+  mode = { index: null, add };
   $("practice-prompt").textContent = "Setting up the deck…";
   send({ kind: "deck", kept: stored(DECK_KEY), add });
 }
 
 function takeDeck(message) {
   deck = message;
+  if (message.refused)
+    return refuseKept(message.refused);
   store(DECK_KEY, message.positions.length || message.solved_at_first_try ? message.text : "");
   offerKept();
   if (mode?.index === null)
     showPosition(firstUnsolved(-1));
   else if (mode?.index !== undefined)
     showDeckState();
+}
+
+// A kept deck too long to be one stays as it is until the player says to
+// forget it; then the deck starts afresh, with what was to be added.
+function refuseKept(reason) {
+  const add = mode?.add ?? null;
+  mode = { index: -1, done: true };
+  $("practice-prompt").textContent = `${reason}.`;
+  settle(`${reason}.`);
+  const forget = Object.assign(document.createElement("button"), { id: "practice-forget", type: "button" });
+  forget.textContent = "Forget the kept deck";
+  forget.addEventListener("click", () => {
+    store(DECK_KEY, "");
+    forget.remove();
+    practiseDeck(add);
+  });
+  $("practice-count").replaceChildren(forget);
+  $("practice-hint").hidden = true;
+  $("practice-next").hidden = true;
+  $("practice-back").hidden = true;
 }
 
 // The first position not yet solved after `index`, going round; -1 for none.

@@ -6,10 +6,12 @@ const build = self.crossOriginIsolated ? "solver-threads.js" : "solver.js";
 importScripts(build);
 // The threads' own workers load the build itself, not this script.
 createSolver({ mainScriptUrlOrBlob: build }).then((solver) => {
+  // The game's moves through the library's inbox 0 (inbox.js).
+  const moves = inboxWriter(solver, solver._br_inbox(0), solver._br_inbox_size(0));
   const tasks = {
-    review: solver.cwrap("br_review", null, ["string"]),
-    hint: solver.cwrap("br_hint", null, ["string"]),
+    review: solver.cwrap("br_review", null, ["number", "number"]),
+    hint: solver.cwrap("br_hint", null, ["number", "number"]),
   };
-  onmessage = (e) => tasks[e.data.kind](e.data.moves);
+  onmessage = (e) => tasks[e.data.kind](...moves(e.data.moves));
   postMessage({ kind: "ready", threads: solver._br_threads() });
 });

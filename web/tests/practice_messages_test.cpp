@@ -1,12 +1,15 @@
 #include "practice_messages.h"
 
+#include "inbox.h"
 #include "move_log.h"
 #include "names.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -217,6 +220,79 @@ TEST(PracticeMessages, LearntLinesAnswerAtOnce)
     const Json verdict = judged(learnt, 3, at.moves, first, std::nullopt, noTime).judgements.back();
     EXPECT_EQ(verdict["keeps_best"], true);
     EXPECT_EQ(verdict["best"], best.line.score);
+}
+
+// A deck of `count` positions along random games, each as long as a kept
+// position can be: ten moves between the moves before it and its line, and
+// every count at its most. Sound, though no total is proven.
+Json longestDeck(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Json positions = Json::array();
+    for (int n = 0; static_cast<int>(positions.size()) < count; ++n) {
+        Board board = Board::starting();
+        std::vector<BoardJump> game;
+        for (JumpList jumps; static_cast<int>(game.size()) < kMovesPerGame; board.play(game.back())) {
+            board.legalJumps(jumps);
+            if (jumps.size == 0)
+                break;
+            game.push_back(jumps.jumps[random() % static_cast<std::size_t>(jumps.size)]);
+        }
+        const auto at = static_cast<std::ptrdiff_t>(3 + static_cast<std::size_t>(n) % (game.size() - 3));
+        const std::vector<BoardJump> before(game.begin(), game.begin() + at);
+        const std::vector<BoardJump> line(game.begin() + at, game.end());
+        int best = 0;
+        for (const BoardJump& jump : line)
+            best += jump.points;
+        if (best == 0)
+            continue;
+        positions.push_back({{"moves", analysis::moveText(before)},
+                             {"played", analysis::jumpName(line.front())},
+                             {"best", best},
+                             {"lost", best},
+                             {"best_line", analysis::moveText(line)},
+                             {"wrong_tries", 1'000'000},
+                             {"hints", analysis::kHintSteps}});
+    }
+    return {{"version", 1}, {"solved_at_first_try", 1'000'000}, {"positions", positions}};
+}
+
+// The page hands the kept deck in through an inbox: a deck holds no more
+// positions than its longest text takes, a text up to that is read, and a
+// longer one (even a deck with blanks after it) is refused whole, with what
+// was to be added, as the inbox hands it when the page's text ran past it.
+TEST(PracticeMessages, KeptDeckHasALongest)
+{
+    solve::Solver solver(16);
+    PracticeMessages messages(solver);
+    const Json full = messages.deck("", longestDeck(2 * analysis::kMostPositions, 1));
+    EXPECT_EQ(full["positions"].size(), static_cast<std::size_t>(analysis::kMostPositions));
+    EXPECT_EQ(full["added"], analysis::kMostPositions);
+    const std::string text = full["text"];
+    EXPECT_LE(text.size(), analysis::kLongestDeckText);
+    EXPECT_EQ(messages.deck(text, longestDeck(20, 2))["added"], 0);
+
+    const Json add = longestDeck(3, 3);
+    Inbox<analysis::kLongestDeckText> inbox;
+    for (const std::size_t length : {analysis::kLongestDeckText, analysis::kLongestDeckText + 1,
+                                     analysis::kLongestDeckText + 1000}) {
+        SCOPED_TRACE(length);
+        std::string kept = Json::parse(text).dump();
+        kept.resize(length, ' ');
+        const bool cut = kept.size() > static_cast<std::size_t>(inbox.size());
+        const auto written = std::min(kept.size(), static_cast<std::size_t>(inbox.size()));
+        std::copy_n(kept.begin(), written, inbox.room());
+        const Json deck = messages.deck(inbox.text(static_cast<int>(written), cut ? 1 : 0), add);
+        const bool refused = length > analysis::kLongestDeckText;
+        EXPECT_EQ(deck.contains("refused"), refused);
+        EXPECT_EQ(deck["positions"].size(), refused ? 0U : static_cast<std::size_t>(analysis::kMostPositions));
+        if (refused) {
+            EXPECT_EQ(deck["refused"], "The kept deck was not read: it is longer than "
+                                           + std::to_string(analysis::kLongestDeckText)
+                                           + " characters, more than a deck takes");
+            EXPECT_EQ(deck["added"], 0);
+        }
+    }
 }
 
 } // namespace

@@ -4,9 +4,11 @@ WebDriver: a game with three mistakes reviewed, its positions practised as a
 deck (a wrong try, the answer in steps, a right try, one solved at the first
 try), the live region saying settled judgements only, the deck kept over a
 reload, the player's own game back at the end; then trying again from a row
-of the review, each move judged.
+of the review, each move judged. With --kept-too-long alone: a kept deck far
+longer than any deck (a tampered local storage) refused whole, the page
+playing on, and the deck forgotten only when the player says so.
 
-Usage: practice_test.py --site FOLDER [--isolated]"""
+Usage: practice_test.py --site FOLDER [--isolated] [--kept-too-long]"""
 
 import argparse
 import json
@@ -169,10 +171,40 @@ def try_again(page):
     expect("the reviewed game back", played(page), GAME)
 
 
+def kept_too_long(page):
+    """A kept deck of 1.6 million characters: once handed to the core as a
+    string it ran past the core's stack. Refused whole, and kept as it is
+    until the player says to forget it; the field plays on meanwhile."""
+    position = ('{"moves":"' + ",".join(GAME[:7]) + '","played":"H2-F4","best":50,"lost":5,'
+                '"best_line":"' + ",".join(GAME[7:]) + '","wrong_tries":0,"hints":0}')
+    count = 1_600_000 // len(position)
+    page.js("localStorage.setItem('brammelot.practiceDeck', '{\"version\":1,\"solved_at_first_try\":0,"
+            "\"positions\":[' + Array(arguments[1]).fill(arguments[0]).join(',') + ']}')", position, count)
+    kept = page.js("return localStorage.getItem('brammelot.practiceDeck').length")
+    page.d.refresh()
+    page.wait_playable()
+    expect("the kept deck's offer", wait_text(page, "practise-kept", r"Practise", 20), f"Practise ({count})")
+    page.tap_id("practise-kept")
+    said = wait_text(page, "practice-said", r"not read|stopped", 60)
+    expect("the refusal", said, "The kept deck was not read: it is longer than 32768 characters,"
+           " more than a deck takes.")
+    expect("the kept deck untouched", page.js("return localStorage.getItem('brammelot.practiceDeck').length"), kept)
+    tap_move(page, GAME[0])
+    expect("the field plays on", played(page), GAME[:1])
+    if not page.js("return document.getElementById('practice-forget') !== null"):
+        FAILURES.append("no way offered to forget the kept deck")
+        return
+    page.tap_id("practice-forget")
+    wait_text(page, "practice-prompt", "The deck is empty", 30)
+    expect("the deck forgotten at the player's word",
+           page.js("return localStorage.getItem('brammelot.practiceDeck')"), None)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--isolated", action="store_true", help="serve cross-origin isolated: the worker on two threads")
+    parser.add_argument("--kept-too-long", action="store_true", help="only a kept deck too long to be one")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="brammelot-practice-") as tmp, \
             Site(args.site, isolated=args.isolated) as site:
@@ -181,12 +213,20 @@ def main():
         driver = browser(tmp / "profile", tmp, phone=True)
         try:
             page = Page(driver, url)
+            if args.kept_too_long:
+                page.open()
+                kept_too_long(page)
+                return report()
             review(page)
             try_again(page)
             practise_deck(page)
             deck_kept(page)
         finally:
             driver.quit()
+    return report()
+
+
+def report():
     for failure in FAILURES:
         print("FAIL", failure)
     print("practice test:", "failed" if FAILURES else "passed")

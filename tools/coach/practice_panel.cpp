@@ -44,9 +44,11 @@ PracticePanel::PracticePanel(QSettings& settings, QWidget* parent)
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     }
-    prompt_->setAccessibleName(tr("Task"));
-    verdict_->setAccessibleName(tr("Judgement"));
-    hint_->setAccessibleName(tr("Hint"));
+    // What each label is, beside its text, which is its name as the coach's
+    // other labels have it: a name set here would hide the text.
+    prompt_->setAccessibleDescription(tr("Task"));
+    verdict_->setAccessibleDescription(tr("Judgement"));
+    hint_->setAccessibleDescription(tr("Hint"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {backButton_, hintButton_, nextButton_, saveButton_})
         buttons->addWidget(button);

@@ -92,6 +92,8 @@ public:
     Reviewer(const Board& start, const std::vector<BoardJump>& played, int movesPerGame, SolveSettings settings,
              const ReviewUpdate& onUpdate);
 
+    // Takes the lines and bounds of an earlier review of the same game.
+    void resume(const GameReview& earlier);
     GameReview run(Solver& solver);
 
 private:
@@ -193,6 +195,20 @@ void Reviewer::propagate()
         if (best_[k].proven())
             done_[k] = true;
     }
+}
+
+void Reviewer::resume(const GameReview& earlier)
+{
+    if (earlier.moves.size() != played_.size()
+        || !std::equal(earlier.moves.begin(), earlier.moves.end(), played_.begin(),
+                       [](const ReviewedMove& m, const BoardJump& jump) { return m.played == jump; }))
+        return;
+    for (std::size_t k = 0; k < positions(); ++k) {
+        const bool last = k == played_.size();
+        offer(k, last ? earlier.finish : earlier.moves[k].bestLine);
+        narrow(k, last ? earlier.finishBest.high : earlier.moves[k].bestBefore.high);
+    }
+    propagate();
 }
 
 GameReview Reviewer::snapshot() const
@@ -306,9 +322,11 @@ GameReview Reviewer::run(Solver& solver)
 } // namespace
 
 GameReview reviewGame(const Board& start, const std::vector<BoardJump>& played, int movesPerGame, Solver& solver,
-                      SolveSettings settings, const ReviewUpdate& onUpdate)
+                      SolveSettings settings, const ReviewUpdate& onUpdate, const GameReview* resumed)
 {
     Reviewer reviewer(start, played, movesPerGame, std::move(settings), onUpdate);
+    if (resumed != nullptr)
+        reviewer.resume(*resumed);
     GameReview review = reviewer.run(solver);
     // The losses telescope: what the start allowed, less the points scored and
     // what is still to be had, which is nothing once the game is over.

@@ -67,8 +67,10 @@ using ReviewUpdate = std::function<void(const GameReview&, const ReviewProgress&
 // and now and then for progress. settings.timeLimit bounds the whole review,
 // settings.interrupt stops it; either way the review returned is honest:
 // every range contains the truth. `settings.moves` and `settings.ceiling`
-// are ignored.
+// are ignored. A review of the same game stopped before, if any, is `resumed`:
+// its lines and bounds are taken as found, so what it proved is not proven again.
 [[nodiscard]] GameReview reviewGame(const Board& start, const std::vector<BoardJump>& played, int movesPerGame,
-                                    Solver& solver, SolveSettings settings, const ReviewUpdate& onUpdate = {});
+                                    Solver& solver, SolveSettings settings, const ReviewUpdate& onUpdate = {},
+                                    const GameReview* resumed = nullptr);
 
 } // namespace brammelot::solve

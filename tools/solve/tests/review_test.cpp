@@ -13,6 +13,7 @@
 #include <atomic>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace brammelot::solve {
 namespace {
@@ -279,6 +280,47 @@ TEST(Review, ShowsAProofsBestLineWhileItRuns)
         });
     }
     EXPECT_GT(duringProofs, 0);
+}
+
+// A stopped review resumed starts from what it had: no range wider than when
+// it stopped, not even in its first update, and it ends as a review from scratch does.
+TEST(Review, ResumedGoesOnFromWhereItStopped)
+{
+    constexpr int kMoves = 7;
+    std::mt19937 rng(5);
+    const Board start = Board::starting();
+    const std::vector<BoardJump> played = testing::randomGame(start, kMoves, rng);
+    SolveSettings settings = small();
+    settings.tableMegabytes = 64;
+    Solver solver(64);
+    const GameReview complete = reviewGame(start, played, kMoves, solver, settings);
+    ASSERT_TRUE(complete.proven());
+    const auto within = [](const Range& inner, const Range& outer) { return outer.low <= inner.low && inner.high <= outer.high; };
+    for (const int stopAfter : {2, 5, 9}) {
+        SCOPED_TRACE("stopped after " + std::to_string(stopAfter) + " updates");
+        std::atomic<bool> stop{false};
+        SolveSettings stopping = settings;
+        stopping.interrupt = &stop;
+        int seen = 0;
+        Solver first(64);
+        const GameReview stopped = reviewGame(start, played, kMoves, first, stopping, [&](const GameReview&, const ReviewProgress&) {
+            if (++seen == stopAfter)
+                stop.store(true);
+        });
+        bool firstUpdate = true;
+        Solver second(64);
+        const GameReview resumed = reviewGame(start, played, kMoves, second, settings, [&](const GameReview& sofar, const ReviewProgress&) {
+            if (!std::exchange(firstUpdate, false))
+                return;
+            EXPECT_TRUE(within(sofar.optimum, stopped.optimum));
+            for (std::size_t i = 0; i < played.size(); ++i)
+                EXPECT_TRUE(within(sofar.moves[i].bestBefore, stopped.moves[i].bestBefore)) << "move " << i + 1;
+        }, &stopped);
+        EXPECT_FALSE(firstUpdate);
+        EXPECT_TRUE(resumed.proven());
+        EXPECT_EQ(resumed.optimum, complete.optimum);
+        EXPECT_EQ(resumed.lost(), complete.lost());
+    }
 }
 
 // Every row has a line before the first proof begins: a caller can show a

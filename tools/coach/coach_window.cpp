@@ -5,15 +5,18 @@
 #include "game_status.h"
 #include "practice_panel.h"
 #include "replay.h"
+#include "review_report.h"
 #include "review_table.h"
 #include "string_grid.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -38,6 +41,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
       progress_(new QLabel(this)),
       elapsed_(new QLabel(this)),
       cancel_(new QPushButton(tr("Cancel"), this)),
+      resume_(new QPushButton(tr("Resume"), this)),
       linePanel_(new BestLinePanel(this)),
       line_(&linePanel_->list())
 {
@@ -69,6 +73,8 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     elapsed_->setAccessibleDescription(tr("Elapsed time"));
     cancel_->setEnabled(false);
     connect(cancel_, &QPushButton::clicked, this, &CoachWindow::cancelReview);
+    resume_->hide();
+    connect(resume_, &QPushButton::clicked, this, &CoachWindow::resumeReview);
 
     // The line is read right after the table it belongs to; a warning about
     // the file right after the summary.
@@ -91,6 +97,7 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
     progressRow->addWidget(progress_, 1);
     progressRow->addWidget(elapsed_);
     progressRow->addWidget(cancel_);
+    progressRow->addWidget(resume_);
 
     auto* right = new QVBoxLayout;
     right->addWidget(warning_);
@@ -123,6 +130,9 @@ CoachWindow::CoachWindow(QSettings& settings, QWidget* parent)
         tick();
         cancel_->setEnabled(false);
         cancelAction_->setEnabled(false);
+        const bool resumable = stopped && !review.proven();
+        resume_->setVisible(resumable);
+        resumeAction_->setEnabled(resumable);
         stateText_ = review.proven() ? tr("proven") : stopped ? tr("stopped: the figures are ranges") : tr("not proven");
         takeReview(review);
         announcer_->setStatus(stateText_);
@@ -157,10 +167,23 @@ void CoachWindow::buildMenus()
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
 
+    // Copies through the shared layer, as the command line prints them.
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* copyText = edit->addAction(tr("&Copy the table as text"), this, [this] { copyReview(false); });
+    copyText->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    QAction* copyJson = edit->addAction(tr("Copy the review as &JSON"), this, [this] { copyReview(true); });
+    copyJson->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
+    copyActions_ = {copyText, copyJson};
+    for (QAction* copy : copyActions_)
+        copy->setEnabled(false);
+
     QMenu* review = menuBar()->addMenu(tr("&Review"));
     cancelAction_ = review->addAction(tr("&Cancel review"), this, &CoachWindow::cancelReview);
     cancelAction_->setShortcut(Qt::Key_Escape);
     cancelAction_->setEnabled(false);
+    resumeAction_ = review->addAction(tr("&Resume review"), this, &CoachWindow::resumeReview);
+    resumeAction_->setShortcut(Qt::Key_F6);
+    resumeAction_->setEnabled(false);
     review->addSeparator();
     review->addAction(tr("&Try again from here"), this, [this] {
         if (!game_ || move_ >= static_cast<int>(game_->played.size()))
@@ -247,6 +270,9 @@ void CoachWindow::openGame(const GameRecord& game, const QString& name)
     runner_.stop();
     game_ = game;
     setWindowTitle(tr("%1 — Brammelot Coach").arg(name));
+    name_ = name;
+    for (QAction* copy : copyActions_)
+        copy->setEnabled(false);
     warning_->setVisible(game.nameWarning.has_value());
     warning_->setText(game.nameWarning ? tr("Warning: %1; the moves are reviewed as they were played.")
                                              .arg(QString::fromStdString(*game.nameWarning))
@@ -267,17 +293,46 @@ void CoachWindow::openGame(const GameRecord& game, const QString& name)
     showPosition();
     fillLine();
     fillSummary();
+    startReview(nullptr);
+}
+
+void CoachWindow::startReview(const GameReview* resumed)
+{
     cancel_->setEnabled(true);
     cancelAction_->setEnabled(true);
+    resume_->hide();
+    resumeAction_->setEnabled(false);
     clock_.start();
     ticker_.start();
     tick();
-    runner_.start(game);
+    runner_.start(*game_, resumed);
+}
+
+// Goes on from what the stopped review found: its lines and bounds are kept,
+// so what it proved is not proven again.
+void CoachWindow::resumeReview()
+{
+    if (!game_ || runner_.running() || review_.proven())
+        return;
+    stateText_ = tr("reviewing");
+    fillSummary();
+    const GameReview sofar = review_;
+    startReview(&sofar);
 }
 
 void CoachWindow::cancelReview()
 {
     runner_.stop();
+}
+
+// The review so far, ranges and all; nothing before its first snapshot.
+void CoachWindow::copyReview(bool json)
+{
+    if (!game_ || !known_)
+        return;
+    const std::string name = name_.toStdString();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(json ? solve::reviewJson(name, review_)
+                                                                      : solve::reviewText(name, review_)));
 }
 
 void CoachWindow::tick()
@@ -292,6 +347,8 @@ void CoachWindow::takeReview(const GameReview& review)
     const solve::Line before = selectedBestLine();
     review_ = review;
     known_ = true;
+    for (QAction* copy : copyActions_)
+        copy->setEnabled(true);
     table_->showReview(analysis::reviewView(review_, known_));
     fillSummary();
     if (selectedBestLine().jumps != before.jumps) {

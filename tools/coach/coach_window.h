@@ -60,6 +60,8 @@ public:
     [[nodiscard]] QLabel& status() const { return *status_; }
     [[nodiscard]] GameStatus& announcer() const { return *announcer_; }
     [[nodiscard]] QPushButton& cancelButton() const { return *cancel_; }
+    // Shown once a review is stopped before it is proven.
+    [[nodiscard]] QPushButton& resumeButton() const { return *resume_; }
     [[nodiscard]] ReviewRunner& runner() { return runner_; }
     [[nodiscard]] PracticePanel& practice() const { return *practice_; }
     [[nodiscard]] const std::optional<GameRecord>& game() const { return game_; }
@@ -86,6 +88,9 @@ private:
     void chooseFile();
     void fillRecentMenu();
     void cancelReview();
+    void resumeReview();
+    void copyReview(bool json);
+    void startReview(const GameReview* resumed);
     void takeReview(const GameReview& review);
     void fillSummary();
     void fillLine();
@@ -100,6 +105,7 @@ private:
     std::optional<GameRecord> game_;
     GameReview review_;
     QString stateText_;
+    QString name_; // the file's name, as copies of the review give it
     bool known_ = false; // a snapshot of the review has come
     int move_ = 0;
     int step_ = 0;
@@ -115,11 +121,14 @@ private:
     QLabel* progress_; // positions proven
     QLabel* elapsed_;
     QPushButton* cancel_;
+    QPushButton* resume_;
     // Made after Cancel: its steppers come after Cancel on Tab.
     BestLinePanel* linePanel_;
     QListWidget* line_;
     QMenu* recentMenu_ = nullptr;
     QAction* cancelAction_ = nullptr;
+    QAction* resumeAction_ = nullptr;
+    QList<QAction*> copyActions_;
     QElapsedTimer clock_;
     QTimer ticker_;
     PracticePanel* practice_ = nullptr; // a window of its own

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace brammelot::coach {
@@ -44,7 +45,7 @@ bool ReviewRunner::running() const
     return run_ && !run_->done;
 }
 
-void ReviewRunner::start(const GameRecord& game)
+void ReviewRunner::start(const GameRecord& game, const GameReview* resumed)
 {
     stop();
     auto run = std::make_unique<Run>();
@@ -52,14 +53,18 @@ void ReviewRunner::start(const GameRecord& game)
     const int searchThreads = threads > 0 ? threads : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     // The run outlives its thread: start() and stop() wait for it first.
     Run* r = run.get();
-    run->thread.reset(QThread::create([this, r, game, searchThreads] {
+    std::optional<GameReview> earlier;
+    if (resumed != nullptr)
+        earlier = *resumed;
+    run->thread.reset(QThread::create([this, r, game, searchThreads, earlier = std::move(earlier)] {
         solve::SolveSettings settings;
         settings.threads = searchThreads;
         settings.interrupt = &r->interrupt;
         settings.tableMegabytes = solve::tableMegabytesFor(game.movesPerGame);
         solve::Solver solver(settings.tableMegabytes);
         GameReview review = reviewGame(game.start, game.played, game.movesPerGame, solver, settings,
-                                       [&](const GameReview& so, const ReviewProgress& p) { post(*r, so, p); });
+                                       [&](const GameReview& so, const ReviewProgress& p) { post(*r, so, p); },
+                                       earlier ? &*earlier : nullptr);
         {
             const std::lock_guard lock(r->mutex);
             r->result = std::move(review);

@@ -30,8 +30,9 @@ public:
     explicit ReviewRunner(QObject* parent = nullptr);
     ~ReviewRunner() override;
 
-    // Stops any review still running, then starts one of `game`.
-    void start(const GameRecord& game);
+    // Stops any review still running, then starts one of `game`; from what a
+    // stopped review of it found, if `resumed`.
+    void start(const GameRecord& game, const GameReview* resumed = nullptr);
     // Interrupts the review and waits for its thread; the review so far is
     // handed to done() as stopped.
     void stop();

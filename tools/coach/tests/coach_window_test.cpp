@@ -11,6 +11,7 @@
 #include "names.h"
 #include "random_field.h"
 #include "review_fixtures.h"
+#include "review_report.h"
 #include "review_table.h"
 #include "memory_game.h"
 #include "played_game.h"
@@ -19,6 +20,8 @@
 #include "tform1.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -32,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <random>
@@ -158,6 +163,8 @@ private slots:
     void rowIsHeardWithItsColumnsMeaning();
     void bestLineChangesInPlace();
     void cancelEndsTheReviewWithRanges();
+    void resumeGoesOnFromWhatWasFound();
+    void copiesAreTheCommandLines();
     void secondFileReplacesTheFirstMidReview();
     void closeMidReviewEndsTheSearch();
     void fileThatIsNoGameIsRefusedWithTheCheckersReason();
@@ -682,6 +689,69 @@ void CoachWindowTest::cancelEndsTheReviewWithRanges()
         QCOMPARE(cellText(window.table(), row, 3), range);
         QCOMPARE(range.contains(QStringLiteral("–")), !best.proven());
     }
+}
+
+// Resume after Cancel starts from the stopped review: its first update is
+// no wider anywhere, and it ends proven with nothing left to resume.
+void CoachWindowTest::resumeGoesOnFromWhatWasFound()
+{
+    CoachWindow window(*settings_);
+    window.setSearchThreads(1);
+    window.openGame({Board::starting(), randomJumps(41, 9), 9}, QStringLiteral("nine"));
+    QVERIFY(!window.resumeButton().isVisibleTo(&window));
+    QTRY_VERIFY(cellText(window.table(), 0, 3) != kOpen);
+    window.cancelButton().click();
+    QVERIFY(!window.review().proven());
+    QVERIFY(window.resumeButton().isVisibleTo(&window));
+    const solve::GameReview stopped = window.review();
+    std::optional<solve::GameReview> first;
+    connect(&window.runner(), &ReviewRunner::updated, &window, [&](const solve::GameReview& review) {
+        if (!first)
+            first = review;
+    });
+    window.resumeButton().click();
+    QVERIFY(window.reviewRunning());
+    QVERIFY(!window.resumeButton().isVisibleTo(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.reviewRunning(), 120000);
+    QVERIFY(first.has_value());
+    for (std::size_t i = 0; i < stopped.moves.size(); ++i) {
+        const Range was = stopped.moves[i].bestBefore;
+        const Range is = first->moves[i].bestBefore;
+        QVERIFY2(was.low <= is.low && is.high <= was.high, qPrintable(QStringLiteral("move %1").arg(i + 1)));
+    }
+    QVERIFY(window.review().proven());
+    QVERIFY(!window.resumeButton().isVisibleTo(&window));
+}
+
+// Copy gives the table as the command line prints it and the shared JSON,
+// ranges and all while the review runs; nothing before the first snapshot.
+void CoachWindowTest::copiesAreTheCommandLines()
+{
+    CoachWindow window(*settings_);
+    window.setSearchThreads(1);
+    const auto copy = [&](const QString& text) {
+        QAction* action = nullptr;
+        for (QAction* a : window.findChildren<QAction*>())
+            action = a->text() == text ? a : action;
+        return action;
+    };
+    QAction* asText = copy(QStringLiteral("&Copy the table as text"));
+    QAction* asJson = copy(QStringLiteral("Copy the review as &JSON"));
+    QVERIFY(asText && asJson);
+    QVERIFY(!asText->isEnabled());
+    const std::vector<BoardJump> played = randomJumps(17, 3);
+    window.openGame({Board::starting(), played, 3}, QStringLiteral("three.txt"));
+    QVERIFY(!asText->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.reviewRunning(), 60000);
+    asText->trigger();
+    const QString text = QGuiApplication::clipboard()->text();
+    QCOMPARE(text, QString::fromStdString(solve::reviewText("three.txt", window.review())));
+    QVERIFY2(text.startsWith(QStringLiteral("three.txt: 3 moves played")), qPrintable(text));
+    asJson->trigger();
+    const auto json = nlohmann::json::parse(QGuiApplication::clipboard()->text().toStdString());
+    QCOMPARE(json["file"].get<std::string>(), std::string("three.txt"));
+    QCOMPARE(json["moves"].size(), played.size());
+    QCOMPARE(json["summary"]["optimum"].get<int>(), window.review().optimum.high);
 }
 
 // A second file opened while the first is reviewed: the first review's search

@@ -10,6 +10,7 @@
 #include "exhaustive.h"
 #include "fixture_positions.h"
 #include "judgement.h"
+#include "names.h"
 #include "output.h"
 #include "review.h"
 #include "solver.h"
@@ -298,6 +299,12 @@ void judgements(const Settings& settings)
                 "decile9", "worst");
     Timed known, cold, knownNine, coldNine;
     int unproven = 0;
+    struct Judged {
+        std::string moves;
+        Answer best;
+        std::vector<BoardJump> tried;
+    };
+    std::vector<Judged> judged;
     for (const auto& [name, played] : reviewGames(proof.line)) {
         Board board = Board::starting();
         for (std::size_t k = 0; k < played.size(); ++k) {
@@ -321,7 +328,11 @@ void judgements(const Settings& settings)
                         nine.processor.push_back(all.processor.back());
                     }
                 };
-                for (const BoardJump& jump : someJumps(board, settings.judgements)) {
+                const std::vector<BoardJump> tried = someJumps(board, settings.judgements);
+                if (left == 9)
+                    judged.push_back({brammelot::analysis::moveText(std::vector(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(k))),
+                                      best, tried});
+                for (const BoardJump& jump : tried) {
                     timeOne(judge, jump, known, knownNine);
                     Solver fresh(tableMegabytesFor(left));
                     brammelot::analysis::Judge unaided(fresh);
@@ -336,6 +347,16 @@ void judgements(const Settings& settings)
     printTimes("total known (after a review), 9 moves left", knownNine, 0);
     printTimes("from nothing (--try), all positions", cold, 0);
     printTimes("from nothing (--try), 9 moves left", coldNine, 0);
+    // What was judged with nine moves left, for the page's worker to judge
+    // the same (web/bench/judgements).
+    for (const Judged& j : judged) {
+        std::string tried;
+        for (const BoardJump& jump : j.tried)
+            tried += (tried.empty() ? "" : ",") + brammelot::analysis::jumpName(jump);
+        std::printf("nine left after %s: best %d%s line %s tried %s\n", j.moves.c_str(), j.best.line.score,
+                    j.best.proven ? "" : " (not proven)", brammelot::analysis::moveText(j.best.line.jumps).c_str(),
+                    tried.c_str());
+    }
     std::fflush(stdout);
 }
 

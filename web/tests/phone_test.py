@@ -81,6 +81,12 @@ class Page:
     def tap_id(self, element_id):
         self.tap(self.d.find_element(By.ID, element_id))
 
+    def answer(self, choice):
+        """Taps a choice of the link's question; the dialog's close event, which
+        plays the link or not, comes as a later task."""
+        self.tap_id(choice)
+        WebDriverWait(self.d, 5).until(lambda d: self.js("return !document.getElementById('ask')"))
+
     def log(self):
         return self.js("return [...document.querySelectorAll('#log tr')].slice(1)"
                        ".map(r => [...r.cells].slice(1).map(c => c.textContent))")
@@ -303,7 +309,7 @@ def check_links_keep_the_game(page):
                "The link holds a game of 1 move. Play it in place of your game of 2 moves?"
                " Yours is then gone, unless you saved it.")
         expect("moves while asked", page.played(), GAME[:2])
-        page.tap_id(answer)
+        page.answer(answer)
         expect(f"moves after {answer}", page.played(), moves)
         expect(f"kept moves after {answer}", kept_moves(page), ",".join(moves))
 
@@ -437,7 +443,7 @@ def check_clean(driver, url, phone):
         page.open("#moves=E7-C9")
         expect("question open", page.js("return !!document.getElementById('ask')?.open"), True)
         expect("axe-core with the link question open, dark", axe_violations(driver), [])
-        page.tap_id("ask-no")
+        page.answer("ask-no")
     # From the field's square, Tab by Tab to the last control.
     page.js("document.querySelector('#field td.current').focus()")
     order = page.js("""const seen = []; const all = [...document.querySelectorAll('button, summary, input, td[tabindex="0"], tr[tabindex="0"]')]

@@ -175,6 +175,7 @@ def check_hint(panel, driver, url, native):
     # The whole game from the first link is kept: the page asks before this link replaces it.
     if panel.wait(lambda: panel.js("return !!document.getElementById('ask')"), 5, "question before the link"):
         driver.find_element(By.ID, "ask-yes").click()
+        panel.wait(lambda: panel.js("return !document.getElementById('ask')"), 5, "the link played")
     driver.find_element(By.ID, "hint").click()
     check_threads(panel, False, 1)
     if panel.wait(lambda: panel.done() == "hint", 120, "hint proven"):

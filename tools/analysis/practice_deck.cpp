@@ -242,6 +242,8 @@ std::string PracticeDeck::text() const
 
 PracticeDeck PracticeDeck::fromText(std::string_view text)
 {
+    if (text.size() > kLongestDeckText)
+        return {};
     const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
     return json.is_discarded() ? PracticeDeck{} : fromJson(json);
 }

@@ -88,7 +88,7 @@ public:
     [[nodiscard]] Json toJson() const;
     [[nodiscard]] static PracticeDeck fromJson(const Json& json);
     [[nodiscard]] std::string text() const;
-    // An empty deck for a text that is no deck.
+    // An empty deck for a text that is no deck, or longer than kLongestDeckText.
     [[nodiscard]] static PracticeDeck fromText(std::string_view text);
 
     bool operator==(const PracticeDeck&) const = default;

@@ -191,6 +191,12 @@ TEST(PracticeDeck, KeptAsJson)
 
     for (const char* text : {"", "[]", "{\"version\": 2, \"positions\": []}", "{\"positions\": 3}", "nonsense"})
         EXPECT_EQ(PracticeDeck::fromText(text), PracticeDeck{}) << text;
+
+    // A sound deck padded past the longest text is refused whole, unread.
+    const std::string sound = deck.text();
+    const std::string longest = sound + std::string(kLongestDeckText - sound.size(), ' ');
+    EXPECT_EQ(PracticeDeck::fromText(longest).positions().size(), 2U);
+    EXPECT_EQ(PracticeDeck::fromText(longest + ' '), PracticeDeck{});
 }
 
 } // namespace

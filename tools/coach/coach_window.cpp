@@ -331,8 +331,9 @@ void CoachWindow::copyReview(bool json)
     if (!game_ || !known_)
         return;
     const std::string name = name_.toStdString();
-    QGuiApplication::clipboard()->setText(QString::fromStdString(json ? solve::reviewJson(name, review_)
-                                                                      : solve::reviewText(name, review_)));
+    const std::string text = json ? solve::reviewJson(name, review_)
+                                  : solve::reviewText(name, review_, false, solve::kLinesWhole);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void CoachWindow::tick()

@@ -745,7 +745,7 @@ void CoachWindowTest::copiesAreTheCommandLines()
     QTRY_VERIFY_WITH_TIMEOUT(!window.reviewRunning(), 60000);
     asText->trigger();
     const QString text = QGuiApplication::clipboard()->text();
-    QCOMPARE(text, QString::fromStdString(solve::reviewText("three.txt", window.review())));
+    QCOMPARE(text, QString::fromStdString(solve::reviewText("three.txt", window.review(), false, solve::kLinesWhole)));
     QVERIFY2(text.startsWith(QStringLiteral("three.txt: 3 moves played")), qPrintable(text));
     asJson->trigger();
     const auto json = nlohmann::json::parse(QGuiApplication::clipboard()->text().toStdString());

@@ -65,6 +65,14 @@ std::optional<int> readOptions(const std::vector<std::string>& args, Options& op
     app.add_flag("--json", options.json, "Answer in JSON");
     auto* lines = app.add_flag("--lines", options.lines,
                                "With --review, show the best line found from each position under its row");
+    auto* width = app.add_option("--width", options.width,
+                                 "With --review, lay the table out for N columns, 20 to 1000 (default: the "
+                                 "terminal's width, else $COLUMNS, else 80). No move, square or word is split: "
+                                 "a table too wide puts its headers' words on two lines, then wraps the better "
+                                 "move's words in its column, then drops columns: best before first, then "
+                                 "points, then better move")
+                      ->type_name("N")
+                      ->check(cli::wholeNumber(20, 1000));
     review->excludes(from);
     for (const char* name : {"--board", "--moves"}) {
         review->excludes(name);
@@ -74,6 +82,7 @@ std::optional<int> readOptions(const std::vector<std::string>& args, Options& op
     tryMove->needs(from);
     tryMove->excludes("--save");
     lines->needs(review);
+    width->needs(review);
     app.footer("Exit status: 0 solved, 1 the search or the save failed or the game file is no genuine game,\n"
                "2 a bad command line, board file or unreadable game file, or a move --try cannot make there,\n"
                "128 + N stopped by signal N.");

@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::string> saveDir;
     bool json = false;
     bool lines = false; // a review shows the best line from every position
+    int width = 0;      // columns a review's table is laid out for; 0 for the terminal's
 };
 
 // Reads the words after the program's name into `options`. Answers the exit

@@ -142,7 +142,8 @@ int review(const Options& options, const PlayedGame& game, const StopSignals& si
     }
     replayReviewLines(answer, game.jumps);
     const std::string& file = *options.reviewFile;
-    std::fputs((options.json ? reviewJson(file, answer) : reviewText(file, answer, options.lines)).c_str(), out);
+    const int width = options.width > 0 ? options.width : terminalColumns(out);
+    std::fputs((options.json ? reviewJson(file, answer) : reviewText(file, answer, options.lines, width)).c_str(), out);
     return cli::outputWritten(kProgram, out, err) ? 0 : 1;
 }
 

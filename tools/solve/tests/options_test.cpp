@@ -44,5 +44,26 @@ TEST(Options, ReadsEveryOptionInBothSpellings)
     EXPECT_EQ(accepted({"--board", "-"}).boardFile, "-");
 }
 
+// A review's table width: 20 to 1000 columns, and only for a review.
+TEST(Options, ReadsTheTablesWidthForAReviewOnly)
+{
+    EXPECT_EQ(accepted({"--review", "g.txt"}).width, 0);
+    EXPECT_EQ(accepted({"--review", "g.txt", "--width", "20"}).width, 20);
+    EXPECT_EQ(accepted({"--review", "g.txt", "--width=1000"}).width, 1000);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--review", "g.txt", "--width", "19"},
+             {"--review", "g.txt", "--width", "1001"},
+             {"--review", "g.txt", "--width", "wide"},
+             {"--width", "80"}}) {
+        Options options;
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(readOptions(args, options, out, err), 2) << args.back();
+        EXPECT_GT(std::ftell(err), 0) << args.back();
+        std::fclose(out);
+        std::fclose(err);
+    }
+}
+
 } // namespace
 } // namespace brammelot::solve

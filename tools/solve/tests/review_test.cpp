@@ -378,7 +378,7 @@ TEST(Review, OfAnEmptyGameIsTheBestGame)
 TEST(ReviewReport, ShowsTheRowsAndRangesUntilProven)
 {
     const GameReview review = testing::openReview();
-    EXPECT_EQ(reviewText("bm8.txt", review, true),
+    EXPECT_EQ(reviewText("bm8.txt", review, true, 200),
               "bm8.txt: 2 moves played, 8 points\n"
               "\n"
               "move  played  points  best before  lost  better move\n"

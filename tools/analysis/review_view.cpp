@@ -10,12 +10,14 @@ namespace {
 
 using solve::ReviewedMove;
 
+// "C8-G4 for 14 points": the points the better move scores itself, said so,
+// lest they be read as a total or as the points lost.
 std::string betterMoveText(const ReviewedMove& move, bool known)
 {
     if (!known)
         return std::string(kOpen);
     if (const auto better = move.betterMove())
-        return jumpName(*better) + " " + numberText(better->points);
+        return jumpName(*better) + " for " + numberText(better->points) + (better->points == 1 ? " point" : " points");
     // None proven: open while the move may still turn out to lose points.
     return move.lost().high > 0 ? std::string(kOpen) : std::string();
 }

@@ -48,12 +48,8 @@ QString cellSpeech(std::size_t column, const std::string& cell)
             return QObject::tr("no better move");
         if (cell == analysis::kOpen)
             return QObject::tr("better move not known yet");
-        // "C8-G4 14": the move, then the points it scores itself.
-        const auto space = cell.rfind(' ');
-        if (space == std::string::npos)
-            return QObject::tr("better %1").arg(QString::fromStdString(cell));
-        return QObject::tr("better %1 for %2")
-            .arg(QString::fromStdString(cell.substr(0, space)), QString::fromStdString(cell.substr(space + 1)));
+        // "C8-G4 for 14 points", as the table shows it.
+        return QObject::tr("better %1").arg(QString::fromStdString(cell));
     }
     default: return QString::fromStdString(cell);
     }

@@ -27,7 +27,7 @@ TEST(ReviewView, RowsAndSummaryOfAnOpenReview)
 {
     const ReviewView view = reviewView(testing::openReview());
     ASSERT_EQ(view.rows.size(), 2U);
-    EXPECT_EQ(view.rows[0].cells, (Cells{"\u25BC 1", "D4-A1", "6", "88" + kDash + "94", "4" + kDash + "12", "E5-F6 88"}));
+    EXPECT_EQ(view.rows[0].cells, (Cells{"\u25BC 1", "D4-A1", "6", "88" + kDash + "94", "4" + kDash + "12", "E5-F6 for 88 points"}));
     EXPECT_EQ(view.rows[0].bestLine, "E5-F6 88");
     EXPECT_TRUE(view.rows[0].lostPoints);
     EXPECT_EQ(view.rows[1].cells, (Cells{"2", "H4-D4", "2", "76" + kDash + "78", "0" + kDash + "6", kOpenText}));

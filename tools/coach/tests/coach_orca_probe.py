@@ -24,10 +24,15 @@ from orca_probe import quiet_home, start_orca, xdotool  # noqa: E402
 PROVEN_TIMEOUT = 1500
 
 
+def points_text(points):
+    return "1 point" if points == 1 else f"{points} points"
+
+
 def row_speech(move):
     """A row as Orca says it, cell by cell, with what each column means."""
-    points = "1 point" if move["points"] == 1 else f"{move['points']} points"
-    better = f"better {move['best_move']} for {move['best_points']}" if move["best_move"] else "no better move"
+    points = points_text(move["points"])
+    better = f"better {move['best_move']} for {points_text(move['best_points'])}" if move["best_move"] \
+        else "no better move"
     return [f"move {move['move']}.", f"{move['played']}.", f"{points}.", f"best before {move['best_before']}.",
             f"lost {move['lost']}.", f"{better}."]
 
@@ -52,7 +57,7 @@ def read_by_keys(orca, env, review):
     keys("Tab to the table", ["Tab"], lambda said: "Review." in said)
     # Where two moves tie, each search may name another: the better move's points must agree.
     row = row_speech(review["moves"][1])
-    points = row[5].split(" ")[-1]
+    points = row[5].split(" ", 2)[-1]
     keys("Down", ["Down"], lambda said: any(said[i:i + 5] == row[:5] and said[i + 5].endswith(points)
                                             for i in range(len(said) - 5)))
     total = review["summary"]

@@ -27,6 +27,10 @@ PROVEN_TIMEOUT = 1500
 HEADERS = ["move", "played", "points", "best before", "lost", "better move"]
 
 
+
+def points_text(points):
+    return "1 point" if points == 1 else f"{points} points"
+
 def descendant(root, role, name):
     found = pyatspi.findDescendant(root, lambda a: a.getRole() == role and a.name == name)
     if found is None:
@@ -104,13 +108,14 @@ def run(review, process, game, screenshot):
     for row, move in enumerate(review["moves"]):
         # A cell reads as a screen reader says it, with what its column means.
         cells = [t.getAccessibleAt(row, c).name for c in range(t.nColumns)]
-        better = f"better {move['best_move']} for {move['best_points']}" if move["best_move"] else "no better move"
-        points = "1 point" if move["points"] == 1 else f"{move['points']} points"
+        better = f"better {move['best_move']} for {points_text(move['best_points'])}" if move["best_move"] \
+            else "no better move"
+        points = points_text(move["points"])
         want = [f"move {move['move']}", move["played"], points, f"best before {move['best_before']}",
                 f"lost {move['lost']}", better]
         print(f"  row {row + 1}: {cells}")
         # Where two moves tie, each search may name another: the points must agree.
-        if cells[:5] != want[:5] or cells[5].split(" ")[-1:] != want[5].split(" ")[-1:]:
+        if cells[:5] != want[:5] or cells[5].split(" ")[2:] != want[5].split(" ")[2:]:
             fail(f"row {row + 1} reads {cells}, the command line says {want}")
         coach_better.append(cells[5].split(" ")[1] if cells[5].startswith("better ") else "")
     # The summary's lines read as one sentence.

@@ -618,10 +618,13 @@ void CoachWindowTest::rowIsHeardWithItsColumnsMeaning_data()
     const BoardJump a1a3 = jump("A1", "A3", 1);
     QTest::newRow("proven loss") << solve::ReviewedMove{c4a6, {78, 78}, {71, 71}, {{c8g4}, 78}} << true
                                  << QStringList{"move 1", "C4-A6", "2 points", "best before 78", "lost 5",
-                                                "better C8-G4 for 14"};
+                                                "better C8-G4 for 14 points"};
     QTest::newRow("a best move, one point") << solve::ReviewedMove{a1a3, {9, 9}, {8, 8}, {{a1a3}, 9}} << true
                                             << QStringList{"move 1", "A1-A3", "1 point", "best before 9", "lost 0",
                                                            "no better move"};
+    QTest::newRow("a better move of one point") << solve::ReviewedMove{c4a6, {9, 9}, {5, 5}, {{a1a3}, 9}} << true
+                                                << QStringList{"move 1", "C4-A6", "2 points", "best before 9",
+                                                               "lost 2", "better A1-A3 for 1 point"};
     QTest::newRow("ranges") << solve::ReviewedMove{c4a6, {70, 80}, {60, 70}, {{c8g4}, 70}} << true
                             << QStringList{"move 1", "C4-A6", "2 points", "best before 70 to 80", "lost 0 to 18",
                                            "better move not known yet"};

@@ -382,7 +382,7 @@ TEST(ReviewReport, ShowsTheRowsAndRangesUntilProven)
               "bm8.txt: 2 moves played, 8 points\n"
               "\n"
               "move  played  points  best before  lost  better move\n"
-              " ▼ 1  D4-A1        6        88–94  4–12  E5-F6 88\n"
+              " ▼ 1  D4-A1        6        88–94  4–12  E5-F6 for 88 points\n"
               "      best line E5-F6 88 (88)\n"
               "   2  H4-D4        2        76–78   0–6  …\n"
               "      best line H4-D4 2, B2-D2 74 (76)\n"

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <mutex>
@@ -13,8 +14,16 @@ namespace brammelot::coach {
 namespace {
 
 // Snapshots reach the GUI thread no more often than this, but the first and
-// the last always do.
+// the last always do: one that comes sooner waits out the rest of it, with
+// any that come after it only the newest shown.
 constexpr auto kUpdateEvery = std::chrono::milliseconds(50);
+
+GameReview reviewWithSolver(const GameRecord& game, const solve::SolveSettings& settings,
+                            const solve::ReviewUpdate& update, const GameReview* resumed)
+{
+    solve::Solver solver(settings.tableMegabytes);
+    return reviewGame(game.start, game.played, game.movesPerGame, solver, settings, update, resumed);
+}
 
 } // namespace
 
@@ -22,10 +31,13 @@ struct ReviewRunner::Run {
     std::uint64_t id = 0;
     std::atomic<bool> interrupt{false};
     std::unique_ptr<QThread> thread;
-    std::mutex mutex; // guards result
+    std::mutex mutex; // guards result, latest, lastPost and handOverDue
     GameReview result;
     bool done = false; // done() was sent for this run
+    // The newest snapshot not yet handed to the GUI thread.
+    std::optional<std::pair<GameReview, ReviewProgress>> latest;
     std::chrono::steady_clock::time_point lastPost{};
+    bool handOverDue = false; // the GUI thread will take `latest`
 };
 
 ReviewRunner::ReviewRunner(QObject* parent) : QObject(parent) {}
@@ -56,18 +68,18 @@ void ReviewRunner::start(const GameRecord& game, const GameReview* resumed)
     std::optional<GameReview> earlier;
     if (resumed != nullptr)
         earlier = *resumed;
-    run->thread.reset(QThread::create([this, r, game, searchThreads, earlier = std::move(earlier)] {
+    const Engine review = engine ? engine : Engine(reviewWithSolver);
+    run->thread.reset(QThread::create([this, r, game, searchThreads, review, earlier = std::move(earlier)] {
         solve::SolveSettings settings;
         settings.threads = searchThreads;
         settings.interrupt = &r->interrupt;
         settings.tableMegabytes = solve::tableMegabytesFor(game.movesPerGame);
-        solve::Solver solver(settings.tableMegabytes);
-        GameReview review = reviewGame(game.start, game.played, game.movesPerGame, solver, settings,
-                                       [&](const GameReview& so, const ReviewProgress& p) { post(*r, so, p); },
-                                       earlier ? &*earlier : nullptr);
+        GameReview result = review(
+            game, settings, [&](const GameReview& so, const ReviewProgress& p) { post(*r, so, p); },
+            earlier ? &*earlier : nullptr);
         {
             const std::lock_guard lock(r->mutex);
-            r->result = std::move(review);
+            r->result = std::move(result);
         }
         QMetaObject::invokeMethod(this, [this, id = r->id] { finish(id); }, Qt::QueuedConnection);
     }));
@@ -75,21 +87,37 @@ void ReviewRunner::start(const GameRecord& game, const GameReview* resumed)
     run_->thread->start();
 }
 
-// Called on the review's thread.
+// Called on the review's thread: the snapshot waits for the GUI thread to
+// take it, at once unless one was taken less than kUpdateEvery ago.
 void ReviewRunner::post(Run& run, const GameReview& review, const ReviewProgress& progress)
 {
-    const auto now = std::chrono::steady_clock::now();
-    const bool first = run.lastPost == std::chrono::steady_clock::time_point{};
-    if (!first && now - run.lastPost < kUpdateEvery)
+    using namespace std::chrono;
+    const std::lock_guard lock(run.mutex);
+    run.latest.emplace(review, progress);
+    if (run.handOverDue)
         return;
-    run.lastPost = now;
+    run.handOverDue = true;
+    const bool first = run.lastPost == steady_clock::time_point{};
+    const auto since = steady_clock::now() - run.lastPost;
+    const auto wait = first || since >= kUpdateEvery ? milliseconds(0) : ceil<milliseconds>(kUpdateEvery - since);
     QMetaObject::invokeMethod(
-        this,
-        [this, id = run.id, review, progress] {
-            if (run_ && run_->id == id && !run_->done)
-                emit updated(review, progress);
-        },
+        this, [this, id = run.id, wait] { QTimer::singleShot(wait, this, [this, id] { handOver(id); }); },
         Qt::QueuedConnection);
+}
+
+void ReviewRunner::handOver(std::uint64_t id)
+{
+    if (!run_ || run_->id != id || run_->done)
+        return;
+    std::optional<std::pair<GameReview, ReviewProgress>> snapshot;
+    {
+        const std::lock_guard lock(run_->mutex);
+        snapshot.swap(run_->latest);
+        run_->handOverDue = false;
+        run_->lastPost = std::chrono::steady_clock::now();
+    }
+    if (snapshot)
+        emit updated(snapshot->first, snapshot->second);
 }
 
 void ReviewRunner::finish(std::uint64_t id)

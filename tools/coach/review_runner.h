@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -41,6 +42,12 @@ public:
     // Threads for the search; 0 for one a core.
     int threads = 0;
 
+    // What reviews a game, on the review's thread: reviewGame with a solver
+    // of its own, unless a test puts an engine of its making here.
+    using Engine = std::function<GameReview(const GameRecord& game, const solve::SolveSettings& settings,
+                                            const solve::ReviewUpdate& update, const GameReview* resumed)>;
+    Engine engine;
+
 signals:
     // A snapshot of the review so far, on the GUI thread.
     void updated(const brammelot::solve::GameReview& review, const brammelot::solve::ReviewProgress& progress);
@@ -50,6 +57,7 @@ signals:
 private:
     struct Run;
     void post(Run& run, const GameReview& review, const ReviewProgress& progress);
+    void handOver(std::uint64_t id);
     void finish(std::uint64_t id);
 
     std::unique_ptr<Run> run_;

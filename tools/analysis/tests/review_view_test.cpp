@@ -75,7 +75,7 @@ TEST(ReviewView, ProvenReviewOfAFinishedGame)
     review.finish = {};
     review.finishBest = {0, 0};
     const ReviewView view = reviewView(review);
-    EXPECT_EQ(view.rows[0].cells, (Cells{"\u25BC 1", "D4-A1", "6", "10", "2", "E5-F6 8"}));
+    EXPECT_EQ(view.rows[0].cells, (Cells{"\u25BC 1", "D4-A1", "6", "10", "2", "E5-F6 for 8 points"}));
     EXPECT_EQ(view.rows[1].cells, (Cells{"2", "H4-D4", "2", "2", "0", ""}));
     EXPECT_TRUE(view.rows[1].proven);
     EXPECT_EQ(*summaryText(view, "share"), "80.0%");

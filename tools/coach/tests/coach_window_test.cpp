@@ -251,7 +251,10 @@ void CoachWindowTest::figuresAgreeWithTryingEveryLine()
         if (lost > 0) {
             const auto move = window->review().moves[i].betterMove();
             QVERIFY(move.has_value());
-            QCOMPARE(better, QStringLiteral("%1 %2").arg(QString::fromStdString(analysis::jumpName(*move))).arg(move->points));
+            QCOMPARE(better, QStringLiteral("%1 for %2 point%3")
+                                 .arg(QString::fromStdString(analysis::jumpName(*move)))
+                                 .arg(move->points)
+                                 .arg(move->points == 1 ? "" : "s"));
             Board instead = board;
             instead.play(*move);
             QCOMPARE(move->points + exhaustiveBest(instead, left - 1), before);

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -221,10 +222,11 @@ void reviews(const Settings& settings)
                 "%.3f s, %llu positions%s\n",
                 settings.threads, settings.repeat, proofTime, static_cast<unsigned long long>(proof.nodes),
                 proof.proven ? "" : " (not proven)");
-    std::printf("%-18s %6s %9s %6s %13s %10s %8s\n", "game", "score", "lost", "proven", "first table s", "review s",
-                "ratio");
+    std::printf("%-18s %6s %9s %6s %13s %10s %8s %12s %8s\n", "game", "score", "lost", "proven", "first table s",
+                "review s", "ratio", "positions", "ratio");
     for (const auto& [name, played] : reviewGames(proof.line)) {
         std::vector<double> firstTables, seconds;
+        std::vector<std::uint64_t> searched;
         GameReview review;
         for (int r = 0; r < settings.repeat; ++r) {
             const auto began = std::chrono::steady_clock::now();
@@ -236,6 +238,7 @@ void reviews(const Settings& settings)
                 // is whole once the quick lines are in and the first proof begins.
                 if (firstTable < 0 && progress.position > 0)
                     firstTable = secondsSince(began);
+                searched = progress.searched;
             });
             seconds.push_back(secondsSince(began));
             firstTables.push_back(firstTable);
@@ -243,9 +246,18 @@ void reviews(const Settings& settings)
         const Range lost = review.lost();
         const std::string lostText = lost.proven() ? std::to_string(lost.low)
                                                    : std::to_string(lost.low) + "-" + std::to_string(lost.high);
-        std::printf("%-18s %6d %9s %6s %13.3f %10.3f %7.2fx\n", name, review.score, lostText.c_str(),
+        const std::uint64_t positions = std::accumulate(searched.begin(), searched.end(), std::uint64_t{0});
+        std::printf("%-18s %6d %9s %6s %13.3f %10.3f %7.2fx %12llu %7.2fx\n", name, review.score, lostText.c_str(),
                     review.proven() ? "yes" : "no", median(firstTables), median(seconds),
-                    median(seconds) / std::max(proofTime, 1e-9));
+                    median(seconds) / std::max(proofTime, 1e-9), static_cast<unsigned long long>(positions),
+                    static_cast<double>(positions) / static_cast<double>(std::max<std::uint64_t>(proof.nodes, 1)));
+        // Where the positions went: each position's proof along the game, by moves left.
+        std::printf("  positions by moves left:");
+        for (std::size_t k = 0; k < searched.size(); ++k) {
+            if (searched[k] > 0)
+                std::printf(" %zu: %llu", 10 - k, static_cast<unsigned long long>(searched[k]));
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
 }

@@ -102,6 +102,7 @@ private:
     [[nodiscard]] bool stopped() const;
     void quickLines();
     void prove(Solver& solver, std::size_t k);
+    [[nodiscard]] bool looksLost(std::size_t k) const;
     bool offer(std::size_t k, const Line& line);
     bool narrow(std::size_t k, int high);
     void propagate();
@@ -119,6 +120,7 @@ private:
     std::vector<Line> lines_;
     std::vector<double> work_;   // a guess of each proof's cost, for the share done
     std::vector<bool> done_;
+    std::vector<std::uint64_t> searched_; // positions each proof searched
     std::size_t proving_ = 0;    // 1-based, 0 before the proofs
     double lastReport_ = -1;
 };
@@ -139,6 +141,7 @@ Reviewer::Reviewer(const Board& start, const std::vector<BoardJump>& played, int
         // proofs leave behind makes the later ones cheaper still.
         work_.push_back(left == 0 ? 0 : std::pow(6.0, left));
         done_.push_back(left == 0);
+        searched_.push_back(0);
         if (k < played.size())
             board.play(played[k]);
     }
@@ -249,7 +252,10 @@ void Reviewer::report(bool changed, const SolveStatus& search, double current)
         return;
     lastReport_ = now;
     const auto searched = static_cast<int>(std::count_if(movesLeft_.begin(), movesLeft_.end(), [](int m) { return m > 0; }));
-    onUpdate_(snapshot(), {now, share(current), static_cast<int>(proving_), searched, search});
+    std::vector<std::uint64_t> counted = searched_;
+    if (proving_ > 0)
+        counted[proving_ - 1] += search.nodes;
+    onUpdate_(snapshot(), {now, share(current), static_cast<int>(proving_), searched, search, std::move(counted)});
 }
 
 // A beam line from every position, and the bounds carried along the game:
@@ -298,19 +304,37 @@ void Reviewer::prove(Solver& solver, std::size_t k)
                {.seconds = answer.seconds, .nodes = answer.nodes, .best = answer.line.score, .bound = answer.bound,
                 .settled = 1, .shares = 1, .line = answer.line},
                1);
+    searched_[k] += answer.nodes;
+}
+
+// A line known from before move k beats the game's own from there: the move
+// most likely lost points.
+bool Reviewer::looksLost(std::size_t k) const
+{
+    return best_[k].low > played_[k].points + best_[k + 1].low;
 }
 
 GameReview Reviewer::run(Solver& solver)
 {
     report(true);
     quickLines();
-    // The short proofs first, then forward from the start: its proof fills the table with bounds that
-    // settle much of the next one's, and a move that was a best one leaves a
-    // ceiling that ends the next proof as soon as a line reaches it.
+    // The short proofs first, then forward from the start: a move that was a
+    // best one leaves a ceiling that ends the next proof as soon as a line
+    // reaches it, often at once. After a move that lost points the next
+    // position's proof goes first instead: it must clear a lower bar there
+    // than the earlier proof would, and its exact total then settles that
+    // whole branch of the earlier proof from the table.
     for (const bool shortOnes : {true, false}) {
         for (std::size_t k = 0; k < positions() && !stopped(); ++k) {
-            if (!done_[k] && (movesLeft_[k] <= kShortProof) == shortOnes)
-                prove(solver, k);
+            if (done_[k] || (movesLeft_[k] <= kShortProof) != shortOnes)
+                continue;
+            std::size_t deepest = k;
+            while (!shortOnes && deepest + 1 < positions() && !done_[deepest + 1] && looksLost(deepest))
+                ++deepest;
+            for (std::size_t j = deepest + 1; j-- > k && !stopped();) {
+                if (!done_[j])
+                    prove(solver, j);
+            }
         }
     }
     proving_ = 0;

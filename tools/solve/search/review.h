@@ -4,6 +4,7 @@
 #include "line.h"
 #include "solver.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -55,6 +56,9 @@ struct ReviewProgress {
     int position = 0; // the position being proven, 1-based, of `positions`; 0 before the proofs
     int positions = 0;
     SolveStatus search; // the current proof's own status
+    // Positions the proofs have searched so far, by position along the game
+    // (as GameReview's rows, then the one after the last move).
+    std::vector<std::uint64_t> searched;
 };
 
 using ReviewUpdate = std::function<void(const GameReview&, const ReviewProgress&)>;

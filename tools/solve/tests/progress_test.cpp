@@ -76,7 +76,7 @@ TEST(ProgressLine, NeverWiderThanTheTerminal)
             search.best = 88;
             search.bound = 124;
             line.show(search);
-            line.show(ReviewProgress{step + 0.5, 0.1 * step, 1, 10, search}, review);
+            line.show(ReviewProgress{step + 0.5, 0.1 * step, 1, 10, search, {}}, review);
         }
     }
     std::fflush(terminal);

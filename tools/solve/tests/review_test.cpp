@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <string>
@@ -340,6 +341,52 @@ TEST(Review, ShowsAWholeTableBeforeAnyProof)
                });
     });
     EXPECT_TRUE(fullBeforeProof);
+}
+
+// Moves that take the fewest points first, so the positions after them are
+// proven before the ones they were made from; every figure still agrees with
+// each position proven alone, on a table of its own.
+TEST(Review, AfterLosingMovesAgreesWithEachPositionProvenAlone)
+{
+    constexpr int kMoves = 8;
+    std::vector<BoardJump> played;
+    Board board = Board::starting();
+    for (int move = 0; move < 3; ++move) {
+        JumpList jumps;
+        board.legalJumps(jumps);
+        played.push_back(*std::min_element(jumps.begin(), jumps.end(),
+                                           [](const BoardJump& a, const BoardJump& b) { return a.points < b.points; }));
+        board.play(played.back());
+    }
+    SolveSettings settings = small();
+    settings.tableMegabytes = 64;
+    std::vector<int> proofOrder;
+    std::vector<std::uint64_t> searched;
+    Solver solver(64);
+    const GameReview review = reviewGame(Board::starting(), played, kMoves, solver, settings,
+                                         [&](const GameReview&, const ReviewProgress& p) {
+        if (p.position > 0 && (proofOrder.empty() || proofOrder.back() != p.position))
+            proofOrder.push_back(p.position);
+        searched = p.searched;
+    });
+    ASSERT_TRUE(review.proven());
+    const auto first = [&](int position) { return std::find(proofOrder.begin(), proofOrder.end(), position); };
+    EXPECT_LT(first(2), first(1)) << "the position after the first move is proven first";
+    board = Board::starting();
+    for (std::size_t i = 0; i <= played.size(); ++i) {
+        SCOPED_TRACE("position " + std::to_string(i + 1));
+        SolveSettings alone = settings;
+        alone.moves = kMoves - static_cast<int>(i);
+        const Answer answer = solve(board, alone);
+        ASSERT_TRUE(answer.proven);
+        const Range shown = i < played.size() ? review.moves[i].bestBefore : review.finishBest;
+        EXPECT_EQ(shown, (Range{answer.bound, answer.bound}));
+        if (i < played.size())
+            board.play(played[i]);
+    }
+    ASSERT_EQ(searched.size(), played.size() + 1);
+    EXPECT_GT(searched[0], 0U);
+    EXPECT_GT(searched[1], 0U);
 }
 
 // The solver's own best line gives nothing away at any move.

@@ -212,24 +212,29 @@ void reviews(const Settings& settings)
     s.tableMegabytes = tableMegabytesFor(10);
     s.bound = settings.bound;
     Answer proof;
-    std::vector<double> proofSeconds;
+    std::vector<double> proofSeconds, proofProcessor;
     for (int r = 0; r < settings.repeat; ++r) {
+        const double processor = processorSeconds();
         proof = solve(Board::starting(), s);
         proofSeconds.push_back(proof.seconds);
+        proofProcessor.push_back(processorSeconds() - processor);
     }
     const double proofTime = median(proofSeconds);
+    const double proofProcessorTime = median(proofProcessor);
     std::printf("reviews of ten-move games, %d threads, median of %d runs, against the ten-move proof from the start: "
-                "%.3f s, %llu positions%s\n",
-                settings.threads, settings.repeat, proofTime, static_cast<unsigned long long>(proof.nodes),
-                proof.proven ? "" : " (not proven)");
-    std::printf("%-18s %6s %9s %6s %13s %10s %8s %12s %8s\n", "game", "score", "lost", "proven", "first table s",
-                "review s", "ratio", "positions", "ratio");
+                "%.3f s (processor %.3f s), %llu positions%s\n",
+                settings.threads, settings.repeat, proofTime, proofProcessorTime,
+                static_cast<unsigned long long>(proof.nodes), proof.proven ? "" : " (not proven)");
+    // Processor seconds are the steadier figure on a busy machine.
+    std::printf("%-18s %6s %9s %6s %13s %10s %8s %11s %8s %12s %8s\n", "game", "score", "lost", "proven",
+                "first table s", "review s", "ratio", "processor s", "ratio", "positions", "ratio");
     for (const auto& [name, played] : reviewGames(proof.line)) {
-        std::vector<double> firstTables, seconds;
+        std::vector<double> firstTables, seconds, processorTimes;
         std::vector<std::uint64_t> searched;
         GameReview review;
         for (int r = 0; r < settings.repeat; ++r) {
             const auto began = std::chrono::steady_clock::now();
+            const double processor = processorSeconds();
             double firstTable = -1;
             Solver solver(tableMegabytesFor(10));
             review = reviewGame(Board::starting(), played, 10, solver, s,
@@ -241,15 +246,17 @@ void reviews(const Settings& settings)
                 searched = progress.searched;
             });
             seconds.push_back(secondsSince(began));
+            processorTimes.push_back(processorSeconds() - processor);
             firstTables.push_back(firstTable);
         }
         const Range lost = review.lost();
         const std::string lostText = lost.proven() ? std::to_string(lost.low)
                                                    : std::to_string(lost.low) + "-" + std::to_string(lost.high);
         const std::uint64_t positions = std::accumulate(searched.begin(), searched.end(), std::uint64_t{0});
-        std::printf("%-18s %6d %9s %6s %13.3f %10.3f %7.2fx %12llu %7.2fx\n", name, review.score, lostText.c_str(),
-                    review.proven() ? "yes" : "no", median(firstTables), median(seconds),
-                    median(seconds) / std::max(proofTime, 1e-9), static_cast<unsigned long long>(positions),
+        std::printf("%-18s %6d %9s %6s %13.3f %10.3f %7.2fx %11.3f %7.2fx %12llu %7.2fx\n", name, review.score,
+                    lostText.c_str(), review.proven() ? "yes" : "no", median(firstTables), median(seconds),
+                    median(seconds) / std::max(proofTime, 1e-9), median(processorTimes),
+                    median(processorTimes) / std::max(proofProcessorTime, 1e-9), static_cast<unsigned long long>(positions),
                     static_cast<double>(positions) / static_cast<double>(std::max<std::uint64_t>(proof.nodes, 1)));
         // Where the positions went: each position's proof along the game, by moves left.
         std::printf("  positions by moves left:");

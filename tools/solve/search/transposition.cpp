@@ -9,6 +9,11 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <mutex>
+#include <utility>
+
+#include <unistd.h>
 #else
 #include <sys/mman.h>
 #endif
@@ -53,6 +58,58 @@ void save(std::uint64_t& word, std::uint64_t value)
     __atomic_store_n(&word, value, __ATOMIC_RELAXED);
 }
 
+#if defined(__EMSCRIPTEN__)
+// WebAssembly memory past the heap's end was never written, so it is zero
+// already. Cleared again, every page of the table would be brought in before
+// the search starts, one after another (a second, on a busy machine),
+// where natively the search's threads bring in only the pages they touch,
+// side by side. The memory is not given back: the next table takes it, and
+// clears it, as a bulk fill rather than the library's loop.
+struct SpareTable {
+    std::mutex mutex;
+    void* memory = nullptr;
+    std::size_t bytes = 0;
+};
+
+SpareTable& spareTable()
+{
+    static SpareTable spare;
+    return spare;
+}
+
+// Zeroed memory for `bytes`, which becomes the size of the block it is part of.
+void* untouchedMemory(std::size_t& bytes)
+{
+    SpareTable& spare = spareTable();
+    {
+        const std::lock_guard lock(spare.mutex);
+        if (spare.memory != nullptr && spare.bytes >= bytes) {
+            void* memory = std::exchange(spare.memory, nullptr);
+            std::memset(memory, 0, bytes);
+            bytes = spare.bytes;
+            return memory;
+        }
+    }
+    constexpr std::size_t kLine = 64;
+    void* end = sbrk(static_cast<std::intptr_t>(bytes + kLine));
+    if (end == reinterpret_cast<void*>(-1))
+        throw std::bad_alloc();
+    const auto address = reinterpret_cast<std::uintptr_t>(end);
+    return reinterpret_cast<void*>((address + kLine - 1) / kLine * kLine);
+}
+
+// Only the largest spare is kept: a page's worker makes one table or two.
+void keepForNextTable(void* memory, std::size_t bytes)
+{
+    SpareTable& spare = spareTable();
+    const std::lock_guard lock(spare.mutex);
+    if (spare.memory == nullptr || spare.bytes < bytes) {
+        spare.memory = memory;
+        spare.bytes = bytes;
+    }
+}
+#endif
+
 } // namespace
 
 TranspositionTable::TranspositionTable(std::size_t megabytes)
@@ -67,13 +124,9 @@ TranspositionTable::TranspositionTable(std::size_t megabytes)
     // cache lines; large pages where the system has them, since each probe
     // lands on a page of its own and small ones would miss the TLB nearly
     // every time.
+    std::size_t held = bytes;
 #if defined(__EMSCRIPTEN__)
-    // Emscripten's mmap clears the memory with its library's loop; cleared
-    // here, it is one bulk fill in the browser.
-    void* memory = std::aligned_alloc(64, bytes);
-    if (memory == nullptr)
-        throw std::bad_alloc();
-    std::memset(memory, 0, bytes);
+    void* memory = untouchedMemory(held);
 #elif defined(_WIN32)
     void* memory = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (memory == nullptr)
@@ -85,14 +138,14 @@ TranspositionTable::TranspositionTable(std::size_t megabytes)
     (void)madvise(memory, bytes, MADV_HUGEPAGE);
 #endif
     entries_ = static_cast<std::uint64_t*>(memory);
-    bytes_ = bytes;
+    bytes_ = held;
     buckets_ = buckets;
 }
 
 TranspositionTable::~TranspositionTable()
 {
 #if defined(__EMSCRIPTEN__)
-    std::free(entries_);
+    keepForNextTable(entries_, bytes_);
 #elif defined(_WIN32)
     VirtualFree(entries_, 0, MEM_RELEASE);
 #else

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace brammelot;
 using namespace brammelot::coach;
@@ -63,8 +64,8 @@ void ReviewRunnerTest::lastSnapshotShownThoughTheEngineFallsSilent()
     QVERIFY2(secondShown - posted < 200ms,
              qPrintable(QStringLiteral("shown %1 ms after it came")
                             .arg(std::chrono::duration_cast<std::chrono::milliseconds>(secondShown - posted).count())));
-    QCOMPARE(shown.front(), 1);
-    QCOMPARE(shown.back(), 2);
+    // A GUI thread slower than the engine takes only the newest snapshot.
+    QVERIFY(shown == std::vector<int>({1, 2}) || shown == std::vector<int>{2});
     QVERIFY(runner.running());
     runner.stop();
     QCOMPARE(done, std::vector<int>{3});

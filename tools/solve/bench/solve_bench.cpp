@@ -4,7 +4,8 @@
 // trying every line. Run by hand:
 //   brammelot-solve-bench [--repeat N] [--limit SECONDS] [--threads N] [--only MOVES]
 //                         [--bound priced|caps|stones] [--baseline priced|caps|stones]
-//                         [--position NAME] [--reviews] [--judgements N] [--no-baseline]
+//                         [--position NAME] [--reviews [--random-games N] [--seed N] [--game FILE]...
+//                         [--chart GAME]] [--judgements N] [--no-baseline]
 #include "command_line.h"
 #include "board_file.h"
 #include "exhaustive.h"
@@ -13,6 +14,7 @@
 #include "names.h"
 #include "output.h"
 #include "review.h"
+#include "review_games.h"
 #include "solver.h"
 
 #include <CLI/CLI.hpp>
@@ -21,10 +23,12 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <numeric>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include <sys/resource.h>
@@ -44,6 +48,10 @@ struct Settings {
     bool baseline = true; // the older bound beside the solver's
     std::string position; // one position alone, by name
     bool reviews = false;  // reviews of whole games against the ten-move proof, alone
+    int randomGames = 20;  // with as many games of random moves
+    unsigned seed = 1;     // drawn from this seed
+    std::vector<std::string> gameFiles; // and these result files' games
+    std::string chart;     // the game whose ranges over time are drawn
     int judgements = 0;    // moves judged at each position of the review games, alone; 0 for none
     BoundKind bound = BoundKind::pricedCaps;
     BoundKind baselineBound = BoundKind::jumpCaps;
@@ -173,36 +181,108 @@ void horizons(const Settings& settings)
     }
 }
 
-// A game in which every move takes the most points, the first move perhaps
-// the fewest instead.
-std::vector<BoardJump> greedyGame(bool poorFirstMove)
+// How a review's total lost narrowed: seconds, and the range then.
+struct RangeAt {
+    double seconds;
+    Range lost;
+};
+
+// The ranges as bars on one scale of points, a row whenever the range changed.
+void printChart(const std::string& name, const std::vector<RangeAt>& ranges)
 {
-    std::vector<BoardJump> played;
-    Board board = Board::starting();
-    for (int move = 0; move < 10; ++move) {
-        JumpList jumps;
-        board.legalJumps(jumps);
-        if (jumps.size == 0)
-            break;
-        const auto fewer = [](const BoardJump& a, const BoardJump& b) { return a.points < b.points; };
-        const BoardJump* pick = move == 0 && poorFirstMove ? std::min_element(jumps.begin(), jumps.end(), fewer)
-                                                           : std::max_element(jumps.begin(), jumps.end(), fewer);
-        played.push_back(*pick);
-        board.play(*pick);
+    if (ranges.empty())
+        return;
+    constexpr int kWidth = 60;
+    const int top = std::max(1, ranges.front().lost.high);
+    std::printf("  %s: the total lost, known to lie in the bar, over time (0 to %d points across)\n", name.c_str(), top);
+    for (const RangeAt& at : ranges) {
+        const auto column = [&](int points) { return std::clamp(points * kWidth / top, 0, kWidth); };
+        std::string bar(static_cast<std::size_t>(kWidth + 1), ' ');
+        for (int c = column(at.lost.low); c <= column(at.lost.high); ++c)
+            bar[static_cast<std::size_t>(c)] = '#';
+        std::printf("  %8.3f s %4d-%-4d |%s|\n", at.seconds, at.lost.low, at.lost.high, bar.c_str());
     }
-    return played;
 }
 
-// The review games: the ten-move proof's own line, and two greedy games.
-std::vector<std::pair<const char*, std::vector<BoardJump>>> reviewGames(const Line& best)
+// The games to review: the bench's three, the random ones and the files'.
+std::vector<ReviewGame> gamesToReview(const Settings& settings, const Line& best)
 {
-    return {{"best_line", best.jumps}, {"greedy", greedyGame(false)}, {"poor_first_move", greedyGame(true)}};
+    std::vector<ReviewGame> games = benchGames(best);
+    for (ReviewGame& game : randomGames(settings.randomGames, settings.seed))
+        games.push_back(std::move(game));
+    for (const std::string& path : settings.gameFiles) {
+        auto game = gameFromFile(path);
+        if (const auto* why = std::get_if<std::string>(&game)) {
+            std::fprintf(stderr, "brammelot-solve-bench: %s\n", why->c_str());
+            std::exit(1);
+        }
+        games.push_back(std::get<ReviewGame>(std::move(game)));
+    }
+    return games;
 }
 
-// A whole game's review against the ten-move proof from the start, each on a
+// A game's review against the proof: ratios of wall time, processor time and positions.
+struct ReviewRatios {
+    double wall, processor, positions;
+};
+
+// Reviews one game --repeat times on a table of its own, prints its row (and
+// its chart where asked) and returns its ratios to the proof's figures.
+ReviewRatios reviewOne(const ReviewGame& game, const SolveSettings& s, const Settings& settings, const Answer& proof,
+                       double proofTime, double proofProcessorTime)
+{
+    std::vector<double> firstTables, seconds, processorTimes;
+    std::vector<std::uint64_t> searched;
+    std::vector<RangeAt> ranges;
+    GameReview review;
+    for (int r = 0; r < settings.repeat; ++r) {
+        const auto began = std::chrono::steady_clock::now();
+        const double processor = processorSeconds();
+        double firstTable = -1;
+        ranges.clear();
+        Solver solver(tableMegabytesFor(10));
+        review = reviewGame(Board::starting(), game.jumps, 10, solver, s,
+                            [&](const GameReview& sofar, const ReviewProgress& progress) {
+            // The game itself fills every row with a line at once; the table
+            // is whole once the quick lines are in and the first proof begins.
+            if (firstTable < 0 && progress.position > 0)
+                firstTable = secondsSince(began);
+            searched = progress.searched;
+            if (ranges.empty() || !(ranges.back().lost == sofar.lost()))
+                ranges.push_back({secondsSince(began), sofar.lost()});
+        });
+        seconds.push_back(secondsSince(began));
+        processorTimes.push_back(processorSeconds() - processor);
+        firstTables.push_back(firstTable);
+    }
+    const Range lost = review.lost();
+    const std::string lostText = lost.proven() ? std::to_string(lost.low)
+                                               : std::to_string(lost.low) + "-" + std::to_string(lost.high);
+    const std::uint64_t positions = std::accumulate(searched.begin(), searched.end(), std::uint64_t{0});
+    const ReviewRatios ratios{median(seconds) / std::max(proofTime, 1e-9),
+                              median(processorTimes) / std::max(proofProcessorTime, 1e-9),
+                              static_cast<double>(positions) / static_cast<double>(std::max<std::uint64_t>(proof.nodes, 1))};
+    std::printf("%-18s %6d %9s %6s %13.3f %10.3f %7.2fx %11.3f %7.2fx %12llu %7.2fx\n", game.name.c_str(),
+                review.score, lostText.c_str(), review.proven() ? "yes" : "no", median(firstTables), median(seconds),
+                ratios.wall, median(processorTimes), ratios.processor, static_cast<unsigned long long>(positions),
+                ratios.positions);
+    // Where the positions went: each position's proof along the game, by moves left.
+    std::printf("  positions by moves left:");
+    for (std::size_t k = 0; k < searched.size(); ++k) {
+        if (searched[k] > 0)
+            std::printf(" %zu: %llu", 10 - k, static_cast<unsigned long long>(searched[k]));
+    }
+    std::printf("\n");
+    if (game.name == settings.chart)
+        printChart(game.name, ranges);
+    std::fflush(stdout);
+    return ratios;
+}
+
+// Whole games' reviews against the ten-move proof from the start, each on a
 // table of its own, in the same run, with the bound measured: when the first
 // full table (a quick line from every position) is there, and when every
-// figure is proven. Medians of --repeat runs.
+// figure is proven. Medians of --repeat runs, then the median over the games.
 void reviews(const Settings& settings)
 {
     SolveSettings s;
@@ -228,45 +308,15 @@ void reviews(const Settings& settings)
     // Processor seconds are the steadier figure on a busy machine.
     std::printf("%-18s %6s %9s %6s %13s %10s %8s %11s %8s %12s %8s\n", "game", "score", "lost", "proven",
                 "first table s", "review s", "ratio", "processor s", "ratio", "positions", "ratio");
-    for (const auto& [name, played] : reviewGames(proof.line)) {
-        std::vector<double> firstTables, seconds, processorTimes;
-        std::vector<std::uint64_t> searched;
-        GameReview review;
-        for (int r = 0; r < settings.repeat; ++r) {
-            const auto began = std::chrono::steady_clock::now();
-            const double processor = processorSeconds();
-            double firstTable = -1;
-            Solver solver(tableMegabytesFor(10));
-            review = reviewGame(Board::starting(), played, 10, solver, s,
-                                [&](const GameReview&, const ReviewProgress& progress) {
-                // The game itself fills every row with a line at once; the table
-                // is whole once the quick lines are in and the first proof begins.
-                if (firstTable < 0 && progress.position > 0)
-                    firstTable = secondsSince(began);
-                searched = progress.searched;
-            });
-            seconds.push_back(secondsSince(began));
-            processorTimes.push_back(processorSeconds() - processor);
-            firstTables.push_back(firstTable);
-        }
-        const Range lost = review.lost();
-        const std::string lostText = lost.proven() ? std::to_string(lost.low)
-                                                   : std::to_string(lost.low) + "-" + std::to_string(lost.high);
-        const std::uint64_t positions = std::accumulate(searched.begin(), searched.end(), std::uint64_t{0});
-        std::printf("%-18s %6d %9s %6s %13.3f %10.3f %7.2fx %11.3f %7.2fx %12llu %7.2fx\n", name, review.score,
-                    lostText.c_str(), review.proven() ? "yes" : "no", median(firstTables), median(seconds),
-                    median(seconds) / std::max(proofTime, 1e-9), median(processorTimes),
-                    median(processorTimes) / std::max(proofProcessorTime, 1e-9), static_cast<unsigned long long>(positions),
-                    static_cast<double>(positions) / static_cast<double>(std::max<std::uint64_t>(proof.nodes, 1)));
-        // Where the positions went: each position's proof along the game, by moves left.
-        std::printf("  positions by moves left:");
-        for (std::size_t k = 0; k < searched.size(); ++k) {
-            if (searched[k] > 0)
-                std::printf(" %zu: %llu", 10 - k, static_cast<unsigned long long>(searched[k]));
-        }
-        std::printf("\n");
-        std::fflush(stdout);
+    std::vector<double> wall, processor, positions;
+    for (const ReviewGame& game : gamesToReview(settings, proof.line)) {
+        const ReviewRatios ratios = reviewOne(game, s, settings, proof, proofTime, proofProcessorTime);
+        wall.push_back(ratios.wall);
+        processor.push_back(ratios.processor);
+        positions.push_back(ratios.positions);
     }
+    std::printf("median of %zu reviews against the proof: wall %.2fx, processor %.2fx, positions %.2fx\n",
+                wall.size(), median(wall), median(processor), median(positions));
 }
 
 // `count` of a position's jumps, spread evenly over them in the board's order.
@@ -324,7 +374,7 @@ void judgements(const Settings& settings)
         std::vector<BoardJump> tried;
     };
     std::vector<Judged> judged;
-    for (const auto& [name, played] : reviewGames(proof.line)) {
+    for (const auto& [name, played] : benchGames(proof.line)) {
         Board board = Board::starting();
         for (std::size_t k = 0; k < played.size(); ++k) {
             const int left = 10 - static_cast<int>(k);
@@ -360,7 +410,7 @@ void judgements(const Settings& settings)
             }
             board.play(played[k]);
         }
-        std::fprintf(stderr, "%s done\n", name);
+        std::fprintf(stderr, "%s done\n", name.c_str());
     }
     printTimes("total known (after a review), all positions", known, unproven);
     printTimes("total known (after a review), 9 moves left", knownNine, 0);
@@ -434,6 +484,16 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"priced", "caps", "stones"}));
     app.add_option("--position", settings.position, "Measure this position alone: start or a fixture's name");
     app.add_flag("--reviews", settings.reviews, "Measure reviews of whole games against the ten-move proof, alone");
+    app.add_option("--random-games", settings.randomGames,
+                   "With --reviews: also review N games of random moves (default 20)")
+        ->type_name("N")
+        ->check(brammelot::cli::wholeNumber(0, 1000));
+    app.add_option("--seed", settings.seed, "With --reviews: the random games' seed (default 1)")->type_name("N");
+    app.add_option("--game", settings.gameFiles, "With --reviews: also review the game in this result file")
+        ->type_name("FILE");
+    app.add_option("--chart", settings.chart,
+                   "With --reviews: draw how this game's total lost narrowed over time (a game's name in the table)")
+        ->type_name("GAME");
     app.add_option("--judgements", settings.judgements,
                    "Measure judging N moves tried at every position of the review games with at most "
                    "nine moves left, alone")

@@ -55,14 +55,19 @@ constexpr Lattices kLattices = makeLattices();
 
 } // namespace
 
+SquareSet latticeOf(const Board& anchor, int number)
+{
+    SquareSet lattice;
+    anchor.squaresNumbered(number).forEach(
+        [&](int from) { lattice |= kLattices[static_cast<std::size_t>(from)][static_cast<std::size_t>(number)]; });
+    return lattice;
+}
+
 std::array<SquareSet, kHighestStone + 1> latticesOf(const Board& anchor)
 {
     std::array<SquareSet, kHighestStone + 1> lattices{};
-    for (int number = 1; number <= kHighestStone; ++number) {
-        SquareSet& lattice = lattices[static_cast<std::size_t>(number)];
-        anchor.squaresNumbered(number).forEach(
-            [&](int from) { lattice |= kLattices[static_cast<std::size_t>(from)][static_cast<std::size_t>(number)]; });
-    }
+    for (int number = 1; number <= kHighestStone; ++number)
+        lattices[static_cast<std::size_t>(number)] = latticeOf(anchor, number);
     return lattices;
 }
 

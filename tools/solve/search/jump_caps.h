@@ -91,6 +91,8 @@ private:
 
 // The squares each number's stones may ever stand on, by number.
 [[nodiscard]] std::array<SquareSet, kHighestStone + 1> latticesOf(const Board& anchor);
+// The same for the stones of one number.
+[[nodiscard]] SquareSet latticeOf(const Board& anchor, int number);
 // reachOf, from lattices already worked out.
 [[nodiscard]] std::array<std::uint8_t, kSquareCount> reachOf(const std::array<SquareSet, kHighestStone + 1>& lattices);
 

@@ -27,7 +27,11 @@
 // and reach: a stone numbered w only ever stands on the squares of the
 // anchor's w lattice, and no square can hold more than its reach there, so
 // every jump from the new anchor is among those windows, or scores at most
-// what the windows left out could.
+// what the windows left out could. Where a number has lost stones since, its
+// lattice is that of the stones left, as from a new anchor: the reach falls
+// with it, and a window from a square no longer on its number's lattice is
+// one no stone can jump. The windows' `most` and the rest stay as they were,
+// above what they are now, which only orders and cuts short the weighing.
 
 namespace brammelot::solve {
 namespace {
@@ -267,6 +271,9 @@ PricedCaps::PricedCaps(const Board& anchor, const PricedCapsBound& inherited)
     windows_ = earlier.windows_;
     windowCount_ = earlier.windowCount_;
     rest_ = earlier.rest_;
+    lattices_ = earlier.lattices_;
+    counts_ = earlier.counts_;
+    narrowToStonesLeft(anchor);
     Prices prices{};
     (anchor.occupiedSquares() - inherited.landed()).forEach(
         [&](int q) { prices[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(earlier.price(q)); });
@@ -276,10 +283,12 @@ PricedCaps::PricedCaps(const Board& anchor, const PricedCapsBound& inherited)
 
 void PricedCaps::chooseWindows(const Board& anchor)
 {
-    const auto lattices = latticesOf(anchor);
-    reach_ = reachOf(lattices);
+    lattices_ = latticesOf(anchor);
+    for (int number = 1; number <= kHighestStone; ++number)
+        counts_[static_cast<std::size_t>(number)] = static_cast<std::uint8_t>(anchor.stonesNumbered(number));
+    reach_ = reachOf(lattices_);
     EveryWindow every; // left unfilled past count: most positions fill a third of it
-    everyWindow(anchor, lattices, reach_, every);
+    everyWindow(anchor, lattices_, reach_, every);
     Window* const first = every.windows.data();
     Window* last = first + every.count;
     const auto byMost = [](const Window& a, const Window& b) { return a.most > b.most; };
@@ -291,6 +300,41 @@ void PricedCaps::chooseWindows(const Board& anchor)
     std::sort(first, last, byMost);
     windowCount_ = static_cast<int>(last - first);
     std::copy(first, last, windows_.begin());
+}
+
+// A stone keeps to its lattice, so a number's lattice shrinks only when
+// stones of that number are taken; a square it loses falls to the next
+// lower number whose lattice still holds it.
+void PricedCaps::narrowToStonesLeft(const Board& anchor)
+{
+    bool narrowed = false;
+    for (int number = 1; number <= kHighestStone; ++number) {
+        const auto n = static_cast<std::size_t>(number);
+        if (anchor.stonesNumbered(number) == counts_[n])
+            continue;
+        counts_[n] = static_cast<std::uint8_t>(anchor.stonesNumbered(number));
+        const SquareSet lattice = latticeOf(anchor, number);
+        const SquareSet lost = lattices_[n] - lattice;
+        if (lost.empty())
+            continue;
+        narrowed = true;
+        lattices_[n] = lattice;
+        lost.forEach([&](int q) {
+            auto& reach = reach_[static_cast<std::size_t>(q)];
+            if (reach != number)
+                return; // a higher number still reaches it
+            int below = number - 1;
+            while (below > 0 && !lattices_[static_cast<std::size_t>(below)].has(q))
+                --below;
+            reach = static_cast<std::uint8_t>(below);
+        });
+    }
+    if (!narrowed)
+        return;
+    const auto offLattice = [this](const Window& window) {
+        return !lattices_[static_cast<std::size_t>(window.number)].has(window.from);
+    };
+    windowCount_ = static_cast<int>(std::remove_if(windows_.begin(), windows_.begin() + windowCount_, offLattice) - windows_.begin());
 }
 
 // Only stones carry prices: an empty square has nothing to pay for.

@@ -43,7 +43,8 @@ public:
     PricedCaps(const Board& anchor, const Prices& prices);
     // Caps worked out again where the search stands, with the prices and the
     // windows `inherited` from an earlier anchor: tighter, as nothing has
-    // landed since, and as cheap as weighing its windows once.
+    // landed since and the stones taken since reach nowhere, and about as
+    // cheap as weighing its windows once.
     PricedCaps(const Board& anchor, const PricedCapsBound& inherited);
 
     // An upper bound on the points of `moves` more jumps, with `landed`
@@ -59,11 +60,16 @@ public:
 
 private:
     void chooseWindows(const Board& anchor);
+    void narrowToStonesLeft(const Board& anchor);
     void setPrices(const Board& anchor, const Prices& prices);
     void weighWindows(const Board& anchor);
     void makeEnvelope();
 
     std::array<std::uint8_t, kSquareCount> reach_{};
+    // The squares each number's stones may stand on, and how many carry it,
+    // as when the reach was worked out.
+    std::array<SquareSet, kHighestStone + 1> lattices_{};
+    std::array<std::uint8_t, kHighestStone + 1> counts_{};
     std::array<Window, kWindows> windows_{}; // the most first
     int windowCount_ = 0;
     int rest_ = 0; // the most any other window could score

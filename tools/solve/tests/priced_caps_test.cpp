@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <random>
 #include <string>
@@ -235,6 +236,48 @@ TEST(PricedCaps, InheritedDownALineStillHold)
             ASSERT_GE(PricedCapsBound(again, {}, 2).here(), exhaustiveBest(board, 2)) << "again after " << walked;
         }
     }
+}
+
+// Worked out again after a jump that takes stones of the highest numbers,
+// the caps lose what only those stones' lattices could bring: on a field
+// whose every window is weighed, they are what trying every jump gives on
+// the field as it now stands, no more.
+TEST(PricedCaps, AgainOnlyWhatTheStonesLeftCanReach)
+{
+    std::array<std::uint8_t, kSquareCount> stones{};
+    const auto put = [&stones](int col, int row, int number) {
+        stones[static_cast<std::size_t>(squareIndex({col, row}))] = static_cast<std::uint8_t>(number);
+    };
+    // The 4 on A5 takes B5 to E5; the 5 on I1 and the 3 on B2 stay.
+    for (const auto& [col, number] : {std::pair{1, 4}, {2, 5}, {3, 4}, {4, 4}, {5, 4}})
+        put(col, 5, number);
+    put(9, 1, 5);
+    put(2, 2, 3);
+    const Board anchor = Board::fromStones(stones);
+    PricedCaps::Prices prices{};
+    anchor.occupiedSquares().forEach([&](int q) { prices[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(anchor.stone(q) * 5); });
+    const PricedCaps caps(anchor, prices);
+    const auto atAnchor = capsTriedInFull(anchor, prices);
+    for (int l = 0; l <= PricedCaps::kMostLandings; ++l)
+        ASSERT_EQ(caps.scaledCap(l), atAnchor[static_cast<std::size_t>(l)]) << l << " landings: a window left out";
+
+    JumpList jumps;
+    anchor.legalJumps(jumps);
+    const auto across = std::find_if(jumps.begin(), jumps.end(), [](const BoardJump& jump) {
+        return jump.from == squareIndex({1, 5}) && jump.to == squareIndex({6, 5});
+    });
+    ASSERT_NE(across, jumps.end());
+    Board board = anchor;
+    const PricedCapsBound bound = PricedCapsBound(caps, {}, 3).after(board, *across);
+    board.play(*across);
+    const PricedCaps again(board, bound);
+    PricedCaps::Prices againPrices{};
+    for (int q = 0; q < kSquareCount; ++q)
+        againPrices[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(again.price(q));
+    const auto now = capsTriedInFull(board, againPrices);
+    for (int l = 0; l <= PricedCaps::kMostLandings; ++l)
+        EXPECT_EQ(again.scaledCap(l), now[static_cast<std::size_t>(l)]) << l << " landings";
+    EXPECT_LT(again.scaledCap(1), atAnchor[1]);
 }
 
 // The prices are worth their cost: from the start, where every jump wants

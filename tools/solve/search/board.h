@@ -116,7 +116,13 @@ public:
     }
 
 private:
-    static constexpr detail::SquareBits bitOf(int index) { return detail::SquareBits{1} << index; }
+    // One word's shift and a fixed move into place: WebAssembly has no
+    // 128-bit shift, and one by a variable amount is a call into its library.
+    static constexpr detail::SquareBits bitOf(int index)
+    {
+        const detail::SquareBits bit = std::uint64_t{1} << (index & 63);
+        return index < 64 ? bit : bit << 64;
+    }
 
     detail::SquareBits bits_ = 0;
 };

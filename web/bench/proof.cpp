@@ -6,6 +6,7 @@
 #include "board.h"
 #include "move_log.h"
 #include "solver.h"
+#include "worker_table.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
     SolveSettings settings;
     settings.moves = moves;
     settings.threads = 1;
-    settings.tableMegabytes = tableMegabytesFor(moves);
+    settings.tableMegabytes = brammelot::web::workerTableMegabytes(moves);
     const Answer answer = solve(brammelot::Board::starting(), settings);
     std::printf("{\"moves\":%d,\"best\":%d,\"proven\":%s,\"nodes\":%llu,\"seconds\":%.3f}\n", moves, answer.line.score,
                 answer.proven ? "true" : "false", static_cast<unsigned long long>(answer.nodes), answer.seconds);

@@ -13,7 +13,6 @@
 #include "review.h"
 #include "solver.h"
 #include "worker_messages.h"
-#include "worker_table.h"
 
 #include <emscripten/emscripten.h>
 
@@ -89,7 +88,7 @@ SolveSettings settingsFor(int moves)
     SolveSettings settings;
     settings.moves = moves;
     settings.threads = kThreads;
-    settings.tableMegabytes = brammelot::web::workerTableMegabytes(moves);
+    settings.tableMegabytes = tableMegabytesFor(moves);
     return settings;
 }
 
@@ -107,7 +106,7 @@ std::optional<std::vector<BoardJump>> jumpsOf(std::string_view moves)
 // Practice keeps one judge, and so one table, for the worker's life.
 brammelot::web::PracticeMessages& practice()
 {
-    static Solver solver(brammelot::web::workerTableMegabytes(kMovesPerGame));
+    static Solver solver(tableMegabytesFor(kMovesPerGame));
     static brammelot::web::PracticeMessages messages(solver);
     return messages;
 }
@@ -145,7 +144,7 @@ EMSCRIPTEN_KEEPALIVE void br_review(int length, int cut)
     const double begun = emscripten_get_now();
     brammelot::web::ReviewMessages messages(brammelot::web::positionsAlong(*played));
     Poster poster;
-    Solver solver(brammelot::web::workerTableMegabytes(kMovesPerGame));
+    Solver solver(tableMegabytesFor(kMovesPerGame));
     const GameReview done = reviewGame(Board::starting(), *played, kMovesPerGame, solver, settingsFor(kMovesPerGame),
                                        [&](const GameReview& review, const ReviewProgress&) {
         if (poster.due())

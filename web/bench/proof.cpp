@@ -6,7 +6,6 @@
 #include "board.h"
 #include "move_log.h"
 #include "solver.h"
-#include "worker_table.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +21,7 @@ int main(int argc, char** argv)
     SolveSettings settings;
     settings.moves = moves;
     settings.threads = 1;
-    settings.tableMegabytes = brammelot::web::workerTableMegabytes(moves);
+    settings.tableMegabytes = tableMegabytesFor(moves);
     const Answer answer = solve(brammelot::Board::starting(), settings);
     std::printf("{\"moves\":%d,\"best\":%d,\"proven\":%s,\"nodes\":%llu,\"seconds\":%.3f}\n", moves, answer.line.score,
                 answer.proven ? "true" : "false", static_cast<unsigned long long>(answer.nodes), answer.seconds);

@@ -201,8 +201,9 @@ int staticBound(const Board& board, int moves, BoundKind kind)
 std::size_t tableMegabytesFor(int moves)
 {
     // Short horizons meet few positions, and every entry stored touches a
-    // page; past 256 MB a bigger table bought nothing on ten moves.
-    return moves >= 8 ? 256 : moves >= 6 ? 64 : 8;
+    // page: ten moves proved a tenth faster in 64 MB than in 256 MB, for
+    // 0.04% more positions, natively and in WebAssembly alike.
+    return moves >= 6 ? 64 : 8;
 }
 
 Answer Solver::solve(const Board& start, const SolveSettings& settings,

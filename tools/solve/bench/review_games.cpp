@@ -10,9 +10,10 @@ namespace brammelot::solve {
 
 namespace {
 
-// A game in which every move takes the most points, the first move perhaps
-// the fewest instead.
-std::vector<BoardJump> greedyGame(bool poorFirstMove)
+// Ten moves from the start, each the jump `pick` chooses among the legal
+// ones (the move's index passed too), or fewer where the jumps run out.
+template <typename Pick>
+std::vector<BoardJump> gamePlayedBy(Pick pick)
 {
     std::vector<BoardJump> played;
     Board board = Board::starting();
@@ -21,30 +22,29 @@ std::vector<BoardJump> greedyGame(bool poorFirstMove)
         board.legalJumps(jumps);
         if (jumps.size == 0)
             break;
-        const auto fewer = [](const BoardJump& a, const BoardJump& b) { return a.points < b.points; };
-        const BoardJump* pick = move == 0 && poorFirstMove ? std::min_element(jumps.begin(), jumps.end(), fewer)
-                                                           : std::max_element(jumps.begin(), jumps.end(), fewer);
-        played.push_back(*pick);
-        board.play(*pick);
+        const BoardJump chosen = pick(jumps, move);
+        played.push_back(chosen);
+        board.play(chosen);
     }
     return played;
 }
 
+// Every move takes the most points, the first move perhaps the fewest instead.
+std::vector<BoardJump> greedyGame(bool poorFirstMove)
+{
+    return gamePlayedBy([poorFirstMove](const JumpList& jumps, int move) {
+        const auto fewer = [](const BoardJump& a, const BoardJump& b) { return a.points < b.points; };
+        return move == 0 && poorFirstMove ? *std::min_element(jumps.begin(), jumps.end(), fewer)
+                                          : *std::max_element(jumps.begin(), jumps.end(), fewer);
+    });
+}
+
 std::vector<BoardJump> randomGame(std::mt19937& random)
 {
-    std::vector<BoardJump> played;
-    Board board = Board::starting();
-    for (int move = 0; move < 10; ++move) {
-        JumpList jumps;
-        board.legalJumps(jumps);
-        if (jumps.size == 0)
-            break;
-        // A plain remainder, not a distribution: those differ between standard libraries.
-        const BoardJump pick = jumps.jumps[random() % static_cast<unsigned>(jumps.size)];
-        played.push_back(pick);
-        board.play(pick);
-    }
-    return played;
+    // A plain remainder, not a distribution: those differ between standard libraries.
+    return gamePlayedBy([&random](const JumpList& jumps, int) {
+        return jumps.jumps[random() % static_cast<unsigned>(jumps.size)];
+    });
 }
 
 } // namespace

@@ -3,14 +3,45 @@
 #include "beam.h"
 #include "bound.h"
 #include "jump_caps.h"
+#include "priced_caps.h"
 #include "search_thread.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
 namespace brammelot::solve {
 namespace {
+
+// The start's priced caps carried to a share along its prefix.
+PricedCapsBound carriedTo(const PricedCaps& startCaps, Board board, const std::vector<BoardJump>& prefix, int moves)
+{
+    PricedCapsBound bound(startCaps, SquareSet{}, moves);
+    for (const BoardJump& jump : prefix) {
+        bound = bound.after(board, jump);
+        board.play(jump);
+    }
+    return bound;
+}
+
+// What a share's caps allow once worked out again there, one move on: a
+// first ceiling for the proof that falls share by share as the shares are
+// settled, and the order they are taken in. About as cheap as the plain caps.
+int shareBound(const Board& board, int moves, BoundKind kind, const std::optional<PricedCapsBound>& carried)
+{
+    const int bound = staticBound(board, moves, kind);
+    if (!carried || moves < 2)
+        return bound;
+    const PricedCaps caps(board, *carried);
+    const PricedCapsBound priced(caps, SquareSet{}, moves);
+    JumpList jumps;
+    board.legalJumps(jumps);
+    int oneMoveOn = 0;
+    for (const BoardJump& jump : jumps)
+        oneMoveOn = std::max(oneMoveOn, jump.points + priced.afterJump(board, jump, 0));
+    return std::min({bound, priced.here(), oneMoveOn});
+}
 
 // A share of the search: every line that starts with `prefix`.
 struct WorkItem {
@@ -36,7 +67,6 @@ std::vector<std::unique_ptr<WorkItem>> splitWork(const Board& start, int moves, 
         item->board = board;
         item->prefix = prefix;
         item->scored = scored;
-        item->bound = scored + staticBound(board, moves - static_cast<int>(prefix.size()), kind);
     };
     std::vector<BoardJump> prefix;
     const auto expand = [&](auto& self, const Board& board, int scored) -> void {
@@ -55,9 +85,19 @@ std::vector<std::unique_ptr<WorkItem>> splitWork(const Board& start, int moves, 
         }
     };
     expand(expand, start, 0);
+    std::optional<PricedCaps> startCaps;
+    if (kind == BoundKind::pricedCaps && moves >= 2)
+        startCaps.emplace(start, moves);
     std::vector<std::unique_ptr<WorkItem>> items;
-    for (auto& entry : found)
+    for (auto& entry : found) {
+        WorkItem& item = *entry.second;
+        const int left = moves - static_cast<int>(item.prefix.size());
+        std::optional<PricedCapsBound> carried;
+        if (startCaps)
+            carried = carriedTo(*startCaps, start, item.prefix, moves);
+        item.bound = item.scored + shareBound(item.board, left, kind, carried);
         items.push_back(std::move(entry.second));
+    }
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
         return a->bound != b->bound ? a->bound > b->bound : a->scored > b->scored;
     });

@@ -100,21 +100,26 @@ INSTANTIATE_TEST_SUITE_P(Horizons, SolverMatchesExhaustive, ::testing::ValuesIn(
                          });
 
 // Stopped at once, the search still answers a playable line and a bound no
-// line can beat: here the exhaustive optimum of five moves lies between them.
+// line can beat: the bounds it starts from, each share's, are sound.
 TEST(Solver, StoppedEarlyAnswersABoundAboveTheOptimum)
 {
-    const Board start = parseBoard(kFixturePositions[1].board, kFixturePositions[1].name);
-    SolveSettings settings;
-    settings.moves = 5;
-    settings.threads = 1;
-    settings.tableMegabytes = 8;
-    settings.timeLimit = 1e-9;
-    const Answer answer = solve(start, settings);
-    const int optimum = exhaustiveBest(start, 5);
-    EXPECT_LE(answer.line.score, optimum);
-    EXPECT_GE(answer.bound, optimum);
-    EXPECT_EQ(answer.proven, answer.line.score == answer.bound);
-    EXPECT_NO_THROW((void)replayLine(start, answer.line));
+    for (const Case& c : cases()) {
+        if (c.moves < 4 || (c.board == nullptr && c.moves == 5))
+            continue; // trying every line of five moves from the start is too slow here
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.moves));
+        const Board start = startOf(c);
+        SolveSettings settings;
+        settings.moves = c.moves;
+        settings.threads = 1;
+        settings.tableMegabytes = 8;
+        settings.timeLimit = 1e-9;
+        const Answer answer = solve(start, settings);
+        const int optimum = exhaustiveBest(start, c.moves);
+        EXPECT_LE(answer.line.score, optimum);
+        EXPECT_GE(answer.bound, optimum);
+        EXPECT_EQ(answer.proven, answer.line.score == answer.bound);
+        EXPECT_NO_THROW((void)replayLine(start, answer.line));
+    }
 }
 
 } // namespace

@@ -347,7 +347,7 @@
   // link or a first visit needs them at once.
   let more = null;
   const loadMore = () => import("./page_more.js").then((m) => (more ??= m.wire({
-    call, byId, cellAt, say, replaced, analyse, countMoves, FIELD, LINK_LIMIT, tables,
+    call, byId, cellAt, say, replaced, analyse, countMoves, FIELD, LINK_LIMIT, tables, stored, store,
   })));
 
   async function restore() {

@@ -2,7 +2,7 @@
 // first visit's walk-through, and the service worker that keeps the page for
 // offline use. page.js loads it once the field is drawn and hands it its own.
 
-export function wire({ call, byId, cellAt, say, replaced, analyse, countMoves, FIELD, LINK_LIMIT, tables }) {
+export function wire({ call, byId, cellAt, say, replaced, analyse, countMoves, FIELD, LINK_LIMIT, tables, stored, store }) {
   const guide = byId("guide");
   // A first visit walks through one move: the 1 on E7 over the 5 on D8 to C9.
   // The page shows its first step before the core loads (index.html).
@@ -204,15 +204,11 @@ export function wire({ call, byId, cellAt, say, replaced, analyse, countMoves, F
   // Practice, with its own look and worker, loads with the first review that
   // offers it, or at once where a deck is kept from before.
   let practice = null;
-  const practise = () => import("./practice.js").then((m) => (practice ??= m.wire({ call, byId, replaced })));
+  const practise = () => import("./practice.js").then((m) => (practice ??= m.wire({ call, byId, replaced, stored, store })));
   for (const kind of ["reviewed", "review-row"])
     byId("analysis").addEventListener(kind, (e) => practise().then((p) => p.offer(kind, e.detail)));
-  try {
-    if (localStorage.getItem("brammelot.practiceDeck"))
-      practise();
-  } catch {
-    // nothing kept
-  }
+  if (stored("brammelot.practiceDeck"))
+    practise();
 
   return { walkThrough, openLink, installable, share, answersFollow, save, openFile };
 }

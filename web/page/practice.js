@@ -16,7 +16,7 @@ look.rel = "stylesheet";
 look.href = "practice.css";
 document.head.append(look);
 
-let page = null; // call, byId, replaced: handed over by page_more.js
+let page = null; // call, byId, replaced, stored, store: handed over by page_more.js
 let worker = null;
 let ready = null;
 let section = null;
@@ -25,23 +25,8 @@ let mode = null; // { index, id, tried, done } on a deck's position; { from, ent
 let nextId = 1;
 let latest = null; // the review's last message, for its rows' buttons
 
-const stored = (key) => {
-  try {
-    return localStorage.getItem(key) ?? "";
-  } catch {
-    return "";
-  }
-};
-const store = (key, value) => {
-  try {
-    if (value)
-      localStorage.setItem(key, value);
-    else
-      localStorage.removeItem(key);
-  } catch {
-    // not kept
-  }
-};
+const stored = (key) => page.stored(key) ?? "";
+const store = (key, value) => page.store(key, value);
 const $ = (id) => page.byId(id);
 const plural = (n, word) => `${n} ${word}${n === 1 ? "" : "s"}`;
 const seconds = (ms) => (ms / 1000).toFixed(1);
